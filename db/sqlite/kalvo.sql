@@ -1,0 +1,37 @@
+-- Schema KALVO: objects shared by every module of the enterprise system.
+-- Runs against kalvo.db on its own, so names carry no schema prefix.
+
+-- Parameters the host leaves for the library (names beginning "*BDE*"); N_VALUE gives their order.
+CREATE TABLE KALVO_SESSION (
+    NAME     VARCHAR(100) NOT NULL,
+    C_VALUE  VARCHAR(4000),
+    N_VALUE  NUMBER
+);
+CREATE INDEX IX_KALVO_SESSION_NAME ON KALVO_SESSION (NAME);
+
+-- Change history of parameter tables. Filled by triggers of the watched tables, read by the
+-- change-log windows; ID_PARAMETRO_LOG only keeps the insertion order of rows of the same second.
+CREATE TABLE PARAMETRO_LOG (
+    ID_PARAMETRO_LOG  INTEGER PRIMARY KEY,
+    DATA_ALTERACAO    DATE NOT NULL,
+    USUARIO           VARCHAR(30),
+    NOME_TABELA       VARCHAR(100) NOT NULL,
+    CHAVE_TABELA      VARCHAR(400),
+    NOME_CAMPO        VARCHAR(100),
+    VALOR_ANTERIOR    VARCHAR(4000),
+    VALOR_ATUAL       VARCHAR(4000)
+);
+-- The change-log window compares SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)); this index is
+-- written with the very same expression so the planner can use it for that lookup.
+CREATE INDEX IX_PARAMETRO_LOG_CHAVE
+    ON PARAMETRO_LOG (NOME_TABELA, SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)));
+CREATE INDEX IX_PARAMETRO_LOG_DATA ON PARAMETRO_LOG (DATA_ALTERACAO);
+
+-- What each database user may not do on the registry screens. 1 denies; 0, NULL or no row allows.
+CREATE TABLE USUARIO_PERMISSAO (
+    USUARIO    VARCHAR(30) NOT NULL COLLATE NOCASE,
+    NO_INSERT  NUMBER,
+    NO_UPDATE  NUMBER,
+    NO_DELETE  NUMBER,
+    CONSTRAINT PK_USUARIO_PERMISSAO PRIMARY KEY (USUARIO)
+);

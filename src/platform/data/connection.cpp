@@ -1,0 +1,192 @@
+#include "connection.h"
+#include "errors.h"
+#include "param_list.h"
+#include "qt_cursor.h"
+#include "sql_dataset.h"
+#include "sqlite_cursor.h"
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QUuid>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace kalvo::data {
+
+Connection::Connection(QString aliasName, QObject* parent)
+    : QObject(parent), aliasName_(std::move(aliasName)) {}
+
+Connection::~Connection()
+{
+    // Datasets outliving their connection must not reach back into it.
+    for (SqlDataset* d : datasets_) d->forgetConnection();
+    datasets_.clear();
+    detach();
+}
+
+void Connection::attach(const QSqlDatabase& db, bool borrowed)
+{
+    if (!db.isValid() || !db.isOpen()) throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
+    db_ = db;
+    borrowed_ = borrowed;
+    trackedTransaction_ = false;
+    dialect_ = Dialect::forDatabase(db_);
+    sqlite_ = nullptr;
+    if (dialect_.backend() == Backend::Sqlite) {
+        const QVariant handle = db_.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite_ = *static_cast<sqlite3* const*>(handle.data());
+    }
+}
+
+void Connection::attachBorrowed(const QSqlDatabase& db)
+{
+    detach();
+    attach(db, true);
+}
+
+void Connection::detach()
+{
+    closeDatasets();
+    if (!ownConnectionName_.isEmpty()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(ownConnectionName_);
+        ownConnectionName_.clear();
+    }
+    db_ = QSqlDatabase();
+    sqlite_ = nullptr;
+    borrowed_ = false;
+    trackedTransaction_ = false;
+}
+
+void Connection::ensureConnected()
+{
+    if (isAttached()) return;
+    if (!connector_) throw Error(QStringLiteral("Não há conexão com o banco de dados"));
+    QSqlDatabase db = connector_(params_);
+    attach(db, false);
+    ownConnectionName_ = db.connectionName();
+    if (afterConnect) afterConnect(*this);  // a failure here leaves the connection open
+}
+
+void Connection::setParams(const QStringList& params)
+{
+    if (isAttached()) throw Error(QStringLiteral("Os parâmetros só podem ser trocados com a conexão fechada"));
+    params_ = params;
+}
+
+QString Connection::paramValue(const QString& name) const
+{
+    for (const QString& line : params_) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool Connection::inTransaction() const
+{
+    if (sqlite_) return sqlite3_get_autocommit(sqlite_) == 0;
+    return trackedTransaction_;
+}
+
+void Connection::runControlStatement(const char* sql)
+{
+    execute(QString::fromLatin1(sql));
+}
+
+void Connection::startTransaction()
+{
+    ensureConnected();
+    if (inTransaction()) throw Error(QStringLiteral("Já existe uma transação ativa"));
+    runControlStatement("BEGIN");
+    trackedTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    drainCursors();
+    runControlStatement("COMMIT");
+    trackedTransaction_ = false;
+}
+
+void Connection::rollback()
+{
+    drainCursors();
+    trackedTransaction_ = false;
+    runControlStatement("ROLLBACK");
+}
+
+int Connection::execute(const QString& sql, const ParamList* params)
+{
+    ensureConnected();
+    if (sqlite_) {
+        SqliteStatement statement(sqlite_, sql, params);
+        while (statement.step()) {}
+        return statement.changes();
+    }
+    QSqlQuery q = prepareQtQuery(db_, sql, params, true);
+    if (!q.exec()) throwQtError(q, sql);
+    return q.numRowsAffected();
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params)
+{
+    ensureConnected();
+    if (sqlite_) return std::make_unique<SqliteCursor>(sqlite_, sql, params);
+    return std::make_unique<QtCursor>(db_, sql, params);
+}
+
+void Connection::registerDataset(SqlDataset* dataset) { datasets_.push_back(dataset); }
+
+void Connection::unregisterDataset(SqlDataset* dataset)
+{
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), dataset), datasets_.end());
+}
+
+void Connection::closeDatasets()
+{
+    const auto copy = datasets_;
+    for (SqlDataset* d : copy) d->close();
+}
+
+void Connection::drainCursors()
+{
+    const auto copy = datasets_;
+    for (SqlDataset* d : copy) d->fetchAll();
+}
+
+TransactionScope::TransactionScope(Connection& connection) : connection_(connection)
+{
+    if (connection_.inTransaction()) {
+        static int counter = 0;
+        savepoint_ = QStringLiteral("kalvo_sp_%1").arg(++counter);
+        connection_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        connection_.startTransaction();
+    }
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (done_) return;
+    try {
+        if (savepoint_.isEmpty()) {
+            if (connection_.inTransaction()) connection_.rollback();
+        } else {
+            connection_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+            connection_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        }
+    } catch (...) {
+        // The original failure is already on its way; a second one would only hide it.
+    }
+}
+
+void TransactionScope::commit()
+{
+    if (savepoint_.isEmpty()) connection_.commit();
+    else connection_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    done_ = true;
+}
+
+} // namespace kalvo::data

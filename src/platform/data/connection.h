@@ -1,0 +1,106 @@
+#pragma once
+// The database component every statement of the library runs on. It either borrows a connection
+// that somebody else opened (the host's; never closed here) or opens its own through a connector
+// when a statement needs the database while nothing is attached.
+//
+// Rules for callers: single thread (the GUI thread); a dataset registers itself while it lives so
+// that attaching, detaching and transaction ends can close or drain it.
+#include "dialect.h"
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+
+namespace kalvo::data {
+
+class SqlDataset;
+class Cursor;
+class ParamList;
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QString aliasName = QStringLiteral("Data_Base"), QObject* parent = nullptr);
+    ~Connection() override;
+
+    const QString& aliasName() const { return aliasName_; }
+
+    // Borrowed: somebody else owns the connection; detaching only forgets it.
+    void attachBorrowed(const QSqlDatabase& db);
+    // Closes every registered dataset, then forgets (borrowed) or closes (own) the connection.
+    void detach();
+    bool isAttached() const { return db_.isValid() && db_.isOpen(); }
+    bool isBorrowed() const { return borrowed_; }
+
+    // Opens an own connection with the connector when nothing is attached; runs afterConnect.
+    // Throws kalvo::Error when there is neither a connection nor a connector.
+    void ensureConnected();
+    using Connector = std::function<QSqlDatabase(const QStringList& params)>;
+    void setConnector(Connector connector) { connector_ = std::move(connector); }
+    std::function<void(Connection&)> afterConnect;
+
+    // The component's parameter list ("NAME=value" lines). Replacing it while a connection is
+    // attached is refused, as the parameters describe how to connect.
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& params);
+    QString paramValue(const QString& name) const;  // empty when missing
+
+    QSqlDatabase database() const { return db_; }
+    const Dialect& dialect() const { return dialect_; }
+    sqlite3* sqliteHandle() const { return sqlite_; }
+
+    // Transactions. startTransaction refuses to nest; commit and rollback first let every open
+    // lazy result finish reading, since ending a transaction may invalidate it.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one statement that returns no rows; returns the number of rows it changed.
+    int execute(const QString& sql, const ParamList* params = nullptr);
+    // Opens a cursor over a statement (used by datasets).
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params);
+
+    void registerDataset(SqlDataset* dataset);
+    void unregisterDataset(SqlDataset* dataset);
+    void closeDatasets();
+    // Makes every registered dataset read the rest of its rows, freeing its cursor.
+    void drainCursors();
+
+private:
+    void attach(const QSqlDatabase& db, bool borrowed);
+    void runControlStatement(const char* sql);
+
+    QString aliasName_;
+    QSqlDatabase db_;
+    QString ownConnectionName_;
+    bool borrowed_ = false;
+    bool trackedTransaction_ = false;
+    sqlite3* sqlite_ = nullptr;
+    Dialect dialect_;
+    QStringList params_;
+    Connector connector_;
+    std::vector<SqlDataset*> datasets_;
+};
+
+// Rolls back unless committed. Inside a running transaction it works on a savepoint, so a
+// failed step undoes only its own writes and leaves the caller's transaction usable.
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection& connection);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+} // namespace kalvo::data

@@ -1,0 +1,44 @@
+#pragma once
+// The three kinds of failure the whole library speaks:
+//  - Abort: a silent cancel. A validation that has already told the user what is wrong throws it
+//    to stop the pending operation; the handler guard swallows it without a second message.
+//  - DatabaseError: the database refused a statement; carries the database's own text.
+//  - Error: anything else, with a message meant for a person.
+#include <QString>
+#include <stdexcept>
+
+namespace kalvo {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    const QString& message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+class DatabaseError : public Error {
+public:
+    // databaseText is exactly what the database said; sql is the statement that failed (for the
+    // technical details of the error window, never shown as the main message).
+    DatabaseError(const QString& databaseText, const QString& sql = {}, const QString& nativeCode = {});
+    const QString& databaseText() const noexcept { return databaseText_; }
+    const QString& sql() const noexcept { return sql_; }
+    const QString& nativeCode() const noexcept { return nativeCode_; }
+
+private:
+    QString databaseText_;
+    QString sql_;
+    QString nativeCode_;
+};
+
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// Throws the silent abort; reads better at call sites than a bare throw.
+[[noreturn]] void abortSilently();
+
+} // namespace kalvo

@@ -1,0 +1,139 @@
+#include "packed_row.h"
+#include "value_conversion.h"
+#include <cstring>
+
+namespace kalvo::data {
+namespace {
+// Layout: [quint16 n][n tags][n x quint32 end offsets][payload]
+constexpr int kHeader = 2;
+inline int tagsOffset() { return kHeader; }
+inline int endsOffset(int n) { return kHeader + n; }
+inline int payloadOffset(int n) { return kHeader + n + 4 * n; }
+} // namespace
+
+int PackedRow::columnCount() const
+{
+    if (data_.size() < kHeader) return 0;
+    quint16 n;
+    std::memcpy(&n, data_.constData(), 2);
+    return n;
+}
+
+StorageTag PackedRow::tag(int column) const
+{
+    if (column < 0 || column >= columnCount()) return StorageTag::Null;
+    return static_cast<StorageTag>(data_.at(tagsOffset() + column));
+}
+
+QVariant PackedRow::value(int column, FieldKind kind) const
+{
+    const StorageTag t = tag(column);
+    if (t == StorageTag::Null) return {};
+    const int n = columnCount();
+    const char* base = data_.constData();
+    quint32 end, begin = 0;
+    std::memcpy(&end, base + endsOffset(n) + 4 * column, 4);
+    if (column > 0) std::memcpy(&begin, base + endsOffset(n) + 4 * (column - 1), 4);
+    const char* p = base + payloadOffset(n) + begin;
+    const int len = static_cast<int>(end - begin);
+
+    QVariant raw;
+    switch (t) {
+    case StorageTag::Integer: { qint64 v; std::memcpy(&v, p, 8); raw = v; break; }
+    case StorageTag::Float: { double v; std::memcpy(&v, p, 8); raw = v; break; }
+    case StorageTag::Text:
+        if (kind == FieldKind::Text || kind == FieldKind::Unknown) return QString::fromUtf8(p, len);
+        raw = QString::fromUtf8(p, len);
+        break;
+    case StorageTag::Blob:
+        raw = QByteArray(p, len);
+        break;
+    case StorageTag::Null: break;
+    }
+    if (kind == FieldKind::Unknown) return raw;
+    if (kind == FieldKind::Float && t == StorageTag::Float) return raw;
+    if (kind == FieldKind::Integer && t == StorageTag::Integer) return raw;
+    if (kind == FieldKind::Blob && t == StorageTag::Blob) return raw;
+    return convertToKind(raw, kind);
+}
+
+void PackedRowBuilder::begin(int columns)
+{
+    columns_ = columns;
+    tags_.resize(0);
+    ends_.clear();
+    ends_.reserve(columns);
+    payload_.resize(0);
+}
+
+void PackedRowBuilder::addBytes(StorageTag tag, const void* data, int length)
+{
+    tags_.append(static_cast<char>(tag));
+    if (length > 0) payload_.append(static_cast<const char*>(data), length);
+    ends_.push_back(static_cast<quint32>(payload_.size()));
+}
+
+void PackedRowBuilder::addNull() { addBytes(StorageTag::Null, nullptr, 0); }
+void PackedRowBuilder::addInteger(qint64 v) { addBytes(StorageTag::Integer, &v, 8); }
+void PackedRowBuilder::addFloat(double v) { addBytes(StorageTag::Float, &v, 8); }
+void PackedRowBuilder::addText(const char* utf8, int length) { addBytes(StorageTag::Text, utf8, length); }
+void PackedRowBuilder::addText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    addText(utf8.constData(), static_cast<int>(utf8.size()));
+}
+void PackedRowBuilder::addBlob(const void* data, int length) { addBytes(StorageTag::Blob, data, length); }
+
+void PackedRowBuilder::addVariant(const QVariant& v)
+{
+    if (v.isNull()) return addNull();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return addInteger(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return addFloat(v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return addBlob(b.constData(), static_cast<int>(b.size()));
+    }
+    case QMetaType::QDateTime:
+        return addText(storedDateTimeText(v.toDateTime()));
+    case QMetaType::QDate:
+        return addText(storedDateTimeText(v.toDate().startOfDay()));
+    default:
+        return addText(v.toString());
+    }
+}
+
+PackedRow PackedRowBuilder::finish()
+{
+    const int n = columns_;
+    PackedRow row;
+    row.data_.resize(payloadOffset(n) + payload_.size());
+    char* out = row.data_.data();
+    const quint16 n16 = static_cast<quint16>(n);
+    std::memcpy(out, &n16, 2);
+    std::memcpy(out + tagsOffset(), tags_.constData(), n);
+    std::memcpy(out + endsOffset(n), ends_.data(), 4 * static_cast<size_t>(n));
+    if (!payload_.isEmpty()) std::memcpy(out + payloadOffset(n), payload_.constData(), payload_.size());
+    return row;
+}
+
+PackedRow packValues(const QVariantList& values)
+{
+    PackedRowBuilder b;
+    b.begin(static_cast<int>(values.size()));
+    for (const QVariant& v : values) b.addVariant(v);
+    return b.finish();
+}
+
+} // namespace kalvo::data

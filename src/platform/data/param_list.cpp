@@ -1,0 +1,58 @@
+#include "param_list.h"
+#include "errors.h"
+#include "value_conversion.h"
+
+namespace kalvo::data {
+
+void Param::setValue(const QVariant& value)
+{
+    value_ = value;
+    if (kind_ == FieldKind::Unknown && !value.isNull()) kind_ = kindFromMetaType(value.metaType());
+}
+
+QString Param::asString() const { return variantToText(value_); }
+double Param::asFloat() const { return variantToFloat(value_); }
+
+QVariant Param::boundValue() const { return convertToKind(value_, kind_); }
+
+Param* ParamList::find(const QString& name)
+{
+    for (Param& p : params_)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+const Param* ParamList::find(const QString& name) const
+{
+    return const_cast<ParamList*>(this)->find(name);
+}
+
+Param& ParamList::byName(const QString& name)
+{
+    if (Param* p = find(name)) return *p;
+    throw Error(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+}
+
+const Param& ParamList::byName(const QString& name) const
+{
+    return const_cast<ParamList*>(this)->byName(name);
+}
+
+Param& ParamList::add(const QString& name, FieldKind kind)
+{
+    params_.append(Param(name, kind));
+    return params_.last();
+}
+
+void ParamList::reshape(const QStringList& names)
+{
+    QList<Param> next;
+    next.reserve(names.size());
+    for (const QString& name : names) {
+        if (const Param* old = find(name)) next.append(*old);
+        else next.append(Param(name));
+    }
+    params_ = std::move(next);
+}
+
+} // namespace kalvo::data

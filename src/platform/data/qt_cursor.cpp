@@ -1,0 +1,58 @@
+#include "qt_cursor.h"
+#include "errors.h"
+#include "param_list.h"
+#include "sql_parameters.h"
+#include "value_conversion.h"
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace kalvo::data {
+
+void throwQtError(const QSqlQuery& query, const QString& sql)
+{
+    const QSqlError e = query.lastError();
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    throw DatabaseError(text.trimmed(), sql, e.nativeErrorCode());
+}
+
+QSqlQuery prepareQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params, bool forwardOnly)
+{
+    const ParsedSql parsed = parseParameters(sql);
+    QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(parsed.positional)) throwQtError(q, sql);
+    for (const QString& name : parsed.names) {
+        const Param* p = params ? params->find(name) : nullptr;
+        if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(name));
+        QVariant v = p->boundValue();
+        if (v.metaType().id() == QMetaType::QDateTime) v = storedDateTimeText(v.toDateTime());
+        q.addBindValue(v);
+    }
+    return q;
+}
+
+QtCursor::QtCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params)
+    : query_(prepareQtQuery(db, sql, params, true))
+{
+    if (!query_.exec()) throwQtError(query_, sql);
+    const QSqlRecord record = query_.record();
+    for (int i = 0; i < record.count(); ++i) {
+        ColumnInfo c;
+        c.name = record.fieldName(i).toUpper();
+        c.kind = kindFromMetaType(record.field(i).metaType());
+        columns_.append(c);
+    }
+}
+
+bool QtCursor::fetch(PackedRowBuilder& builder, PackedRow& out)
+{
+    if (!query_.next()) return false;
+    const int n = static_cast<int>(columns_.size());
+    builder.begin(n);
+    for (int i = 0; i < n; ++i) builder.addVariant(query_.value(i));
+    out = builder.finish();
+    return true;
+}
+
+} // namespace kalvo::data

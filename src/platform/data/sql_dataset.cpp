@@ -1,0 +1,156 @@
+#include "sql_dataset.h"
+#include "connection.h"
+#include "cursor.h"
+#include "errors.h"
+#include "sql_parameters.h"
+
+namespace kalvo::data {
+
+SqlDataset::SqlDataset(Connection* connection, QObject* parent) : Dataset(parent)
+{
+    setConnection(connection);
+}
+
+SqlDataset::~SqlDataset()
+{
+    cursor_.reset();
+    if (connection_) connection_->unregisterDataset(this);
+}
+
+void SqlDataset::setConnection(Connection* connection)
+{
+    if (connection == connection_) return;
+    close();
+    if (connection_) connection_->unregisterDataset(this);
+    connection_ = connection;
+    if (connection_) connection_->registerDataset(this);
+}
+
+void SqlDataset::forgetConnection()
+{
+    cursor_.reset();
+    connection_ = nullptr;
+}
+
+Connection& SqlDataset::requireConnection() const
+{
+    if (!connection_) throw Error(QStringLiteral("Conjunto de dados sem conexão com o banco"));
+    return *connection_;
+}
+
+void SqlDataset::setSql(const QStringList& lines)
+{
+    close();
+    sql_ = lines;
+    params_.reshape(distinctParameterNames(sqlText()));
+}
+
+void SqlDataset::addSqlLine(const QString& line)
+{
+    QStringList lines = sql_;
+    lines << line;
+    setSql(lines);
+}
+
+void SqlDataset::openData()
+{
+    Connection& c = requireConnection();
+    cursor_ = c.openCursor(sqlText(), &params_);
+    clearFields();
+    const Dialect& dialect = c.dialect();
+    for (const ColumnInfo& col : cursor_->columns()) addField(dialect.reportedFieldName(col.name), col.kind);
+    fetchMore();
+}
+
+void SqlDataset::closeData() { cursor_.reset(); }
+
+void SqlDataset::fetchMore()
+{
+    if (!cursor_) return;
+    const int first = loadedCount();
+    PackedRow row;
+    int read = 0;
+    try {
+        while (read < fetchSize && cursor_->fetch(builder_, row)) {
+            appendFetched(std::move(row));
+            ++read;
+        }
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
+    if (read < fetchSize) cursor_.reset();   // the end: free the statement at once
+    notifyRowsFetched(first, first + read - 1);
+}
+
+int SqlDataset::execSql()
+{
+    close();
+    rowsAffected_ = requireConnection().execute(sqlText(), &params_);
+    return rowsAffected_;
+}
+
+void SqlDataset::refresh()
+{
+    const int row = currentRow();
+    close();
+    open();
+    if (row > 0) moveTo(row);
+}
+
+void SqlDataset::writeOne(const Record& record)
+{
+    const QStringList* lines = nullptr;
+    switch (record.status) {
+    case UpdateStatus::Modified: lines = &updateStatements.modifySql; break;
+    case UpdateStatus::Inserted: lines = &updateStatements.insertSql; break;
+    case UpdateStatus::Deleted: lines = &updateStatements.deleteSql; break;
+    case UpdateStatus::Unmodified: return;
+    }
+    if (lines->isEmpty())
+        throw Error(QStringLiteral("Não há comando de atualização para esta operação"));
+    const QString text = lines->join(u'\n');
+
+    ParamList bound;
+    for (const QString& name : distinctParameterNames(text)) {
+        Param& p = bound.add(name);
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        const Field* f = old ? findField(name.mid(4)) : nullptr;
+        if (f) {
+            p.setKind(f->kind());
+            p.setValue(record.stored.isValid() ? record.stored.value(f->index(), f->kind()) : QVariant());
+            continue;
+        }
+        f = findField(name);
+        if (f) {
+            p.setKind(f->kind());
+            p.setValue(recordValue(record, f->index()));
+            continue;
+        }
+        if (const Param* own = params_.find(name)) { p = *own; continue; }
+        throw Error(QStringLiteral("Parâmetro '%1' do comando de atualização não corresponde a nenhum campo").arg(name));
+    }
+    const int changed = requireConnection().execute(text, &bound);
+    if (changed == 0 && record.status != UpdateStatus::Inserted)
+        throw DatabaseError(QStringLiteral("Registro não encontrado: foi alterado ou excluído por outro usuário."), text);
+}
+
+void SqlDataset::writeRecord(const Record& record)
+{
+    Connection& c = requireConnection();
+    c.drainCursors();
+    TransactionScope scope(c);
+    writeOne(record);
+    scope.commit();
+}
+
+void SqlDataset::writeCache(const std::vector<const Record*>& records)
+{
+    Connection& c = requireConnection();
+    c.drainCursors();
+    TransactionScope scope(c);
+    for (const Record* r : records) writeOne(*r);
+    scope.commit();
+}
+
+} // namespace kalvo::data

@@ -1,0 +1,85 @@
+#pragma once
+// A dataset over one SQL statement on a Connection. The text is kept as lines (the filter and
+// sort markers are whole lines), its :NAME parameters keep their kinds and values across text
+// changes, rows are read lazily, and changes are written through update statements whose
+// :COLUMN parameters take the record's new values and :OLD_COLUMN its values as read.
+#include "dataset.h"
+#include "param_list.h"
+#include <QStringList>
+#include <memory>
+
+namespace kalvo::data {
+
+class Connection;
+class Cursor;
+
+struct UpdateStatements {
+    QStringList modifySql;
+    QStringList insertSql;
+    QStringList deleteSql;
+    bool isEmpty() const { return modifySql.isEmpty() && insertSql.isEmpty() && deleteSql.isEmpty(); }
+};
+
+class SqlDataset : public Dataset {
+    Q_OBJECT
+public:
+    explicit SqlDataset(Connection* connection, QObject* parent = nullptr);
+    ~SqlDataset() override;
+
+    Connection* connection() const { return connection_; }
+    void setConnection(Connection* connection);
+
+    // The statement, line by line. Changing it closes the dataset.
+    const QStringList& sql() const { return sql_; }
+    void setSql(const QStringList& lines);
+    void setSqlText(const QString& text) { setSql(text.split(u'\n')); }
+    void addSqlLine(const QString& line);
+    void clearSql() { setSql({}); }
+    QString sqlText() const { return sql_.join(u'\n'); }
+
+    ParamList& params() { return params_; }
+    const ParamList& params() const { return params_; }
+    Param& param(const QString& name) { return params_.byName(name); }
+
+    UpdateStatements updateStatements;   // used when posting or applying
+    int fetchSize = 256;                  // rows read at a time
+
+    // Runs the statement as a command (no rows); the number of rows it changed.
+    int execSql();
+    int rowsAffected() const { return rowsAffected_; }
+
+    // Closes and opens again, staying on the same row number where it still exists.
+    void refresh();
+
+    bool canFetchMore() const override { return static_cast<bool>(cursor_); }
+    void fetchMore() override;
+
+    void forgetConnection();   // the connection is going away
+
+protected:
+    void openData() override;
+    void closeData() override;
+    void writeRecord(const Record& record) override;
+    void writeCache(const std::vector<const Record*>& records) override;
+
+private:
+    void writeOne(const Record& record);
+    Connection& requireConnection() const;
+
+    Connection* connection_ = nullptr;
+    QStringList sql_;
+    ParamList params_;
+    std::unique_ptr<Cursor> cursor_;
+    PackedRowBuilder builder_;
+    int rowsAffected_ = 0;
+};
+
+// The short-lived query: one statement, run and read within one scope.
+class Query : public SqlDataset {
+    Q_OBJECT
+public:
+    explicit Query(Connection& connection, const QString& sql = {})
+        : SqlDataset(&connection) { if (!sql.isEmpty()) setSqlText(sql); }
+};
+
+} // namespace kalvo::data

@@ -1,0 +1,143 @@
+#include "sqlite_cursor.h"
+#include "errors.h"
+#include "param_list.h"
+#include "sql_parameters.h"
+#include "value_conversion.h"
+#include <sqlite3.h>
+
+namespace kalvo::data {
+namespace {
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (v.isNull()) { sqlite3_bind_null(stmt, index); return; }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray t = storedDateTimeText(variantToDateTime(v)).toUtf8();
+        sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+FieldKind kindFromStorage(int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER: return FieldKind::Integer;
+    case SQLITE_FLOAT: return FieldKind::Float;
+    case SQLITE_BLOB: return FieldKind::Blob;
+    default: return FieldKind::Text;
+    }
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const ParamList* params)
+    : db_(db), sql_(sql)
+{
+    const ParsedSql parsed = parseParameters(sql);
+    const QByteArray utf8 = parsed.positional.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK)
+        fail();
+    if (!stmt_) throw Error(QStringLiteral("Comando SQL vazio"));
+    if (tail && QByteArray(tail).trimmed().replace(';', "").trimmed().size() > 0)
+        throw Error(QStringLiteral("Apenas um comando SQL por vez é permitido:\n%1").arg(sql));
+    for (int i = 0; i < parsed.names.size(); ++i) {
+        const Param* p = params ? params->find(parsed.names.at(i)) : nullptr;
+        if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(parsed.names.at(i)));
+        bindValue(stmt_, i + 1, p->boundValue());
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+void SqliteStatement::fail() const
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_,
+                        QString::number(sqlite3_extended_errcode(db_)));
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail();
+}
+
+int SqliteStatement::changes() const { return sqlite3_changes(db_); }
+
+SqliteCursor::SqliteCursor(sqlite3* db, const QString& sql, const ParamList* params)
+    : statement_(db, sql, params)
+{
+    sqlite3_stmt* stmt = statement_.handle();
+    rowReady_ = statement_.step();
+    const int n = sqlite3_column_count(stmt);
+    columns_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i)).toUpper();
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        c.declaredType = decl ? QString::fromUtf8(decl) : QString();
+        c.kind = kindFromDeclaredType(c.declaredType);
+        // Expressions have no declared type: the first row's value tells.
+        if (c.kind == FieldKind::Unknown)
+            c.kind = rowReady_ ? kindFromStorage(sqlite3_column_type(stmt, i)) : FieldKind::Text;
+        columns_.append(c);
+    }
+}
+
+bool SqliteCursor::fetch(PackedRowBuilder& builder, PackedRow& out)
+{
+    if (!rowReady_) return false;
+    sqlite3_stmt* stmt = statement_.handle();
+    const int n = static_cast<int>(columns_.size());
+    builder.begin(n);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL: builder.addNull(); break;
+        case SQLITE_INTEGER: builder.addInteger(sqlite3_column_int64(stmt, i)); break;
+        case SQLITE_FLOAT: builder.addFloat(sqlite3_column_double(stmt, i)); break;
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(stmt, i);
+            builder.addBlob(p, sqlite3_column_bytes(stmt, i));
+            break;
+        }
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            builder.addText(p, sqlite3_column_bytes(stmt, i));
+            break;
+        }
+        }
+    }
+    out = builder.finish();
+    rowReady_ = statement_.step();
+    return true;
+}
+
+} // namespace kalvo::data
