@@ -105,14 +105,12 @@ void Connection::startTransaction()
 
 void Connection::commit()
 {
-    drainCursors();
     runControlStatement("COMMIT");
     trackedTransaction_ = false;
 }
 
 void Connection::rollback()
 {
-    drainCursors();
     trackedTransaction_ = false;
     runControlStatement("ROLLBACK");
 }
@@ -120,6 +118,9 @@ void Connection::rollback()
 int Connection::execute(const QString& sql, const ParamList* params)
 {
     ensureConnected();
+    // A result still being read would see this statement's writes (or lose its statement at a
+    // rollback): what a dataset opened is what it reads, so open results finish reading first.
+    drainCursors();
     if (sqlite_) {
         SqliteStatement statement(sqlite_, sql, params);
         while (statement.step()) {}

@@ -53,14 +53,14 @@ public:
     const Dialect& dialect() const { return dialect_; }
     sqlite3* sqliteHandle() const { return sqlite_; }
 
-    // Transactions. startTransaction refuses to nest; commit and rollback first let every open
-    // lazy result finish reading, since ending a transaction may invalidate it.
+    // Transactions. startTransaction refuses to nest.
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
 
-    // Runs one statement that returns no rows; returns the number of rows it changed.
+    // Runs one statement that returns no rows; returns the number of rows it changed. Every
+    // lazily read result on this connection finishes reading first.
     int execute(const QString& sql, const ParamList* params = nullptr);
     // Opens a cursor over a statement (used by datasets).
     std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params);

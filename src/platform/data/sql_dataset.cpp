@@ -138,7 +138,6 @@ void SqlDataset::writeOne(const Record& record)
 void SqlDataset::writeRecord(const Record& record)
 {
     Connection& c = requireConnection();
-    c.drainCursors();
     TransactionScope scope(c);
     writeOne(record);
     scope.commit();
@@ -147,7 +146,6 @@ void SqlDataset::writeRecord(const Record& record)
 void SqlDataset::writeCache(const std::vector<const Record*>& records)
 {
     Connection& c = requireConnection();
-    c.drainCursors();
     TransactionScope scope(c);
     for (const Record* r : records) writeOne(*r);
     scope.commit();

@@ -1,0 +1,374 @@
+// The dataset: states, events, cached updates written through update statements, lazy reading.
+#include "data/connection.h"
+#include "data/errors.h"
+#include "data/memory_table.h"
+#include "data/sql_dataset.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kalvo;
+using namespace kalvo::data;
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT * FROM item");
+
+UpdateStatements itemStatements()
+{
+    UpdateStatements u;
+    u.modifySql = {"UPDATE item SET", "ID = :ID, NOME = :NOME, QTD = :QTD, PRECO = :PRECO", "WHERE ID = :OLD_ID"};
+    u.insertSql = {"INSERT INTO item (ID, NOME, QTD, PRECO)", "VALUES (:ID, :NOME, :QTD, :PRECO)"};
+    u.deleteSql = {"DELETE FROM item", "WHERE ID = :OLD_ID"};
+    return u;
+}
+
+} // namespace
+
+class DatasetTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QSqlDatabase db_;
+    std::unique_ptr<Connection> connection_;
+
+    int countRows(const QString& where = QStringLiteral("1=1"))
+    {
+        QSqlQuery q(db_);
+        q.exec("SELECT COUNT(*) FROM item WHERE " + where);
+        q.next();
+        return q.value(0).toInt();
+    }
+    QVariant column(const QString& sql)
+    {
+        QSqlQuery q(db_);
+        q.exec(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    std::unique_ptr<SqlDataset> itemDataset(bool cached = true)
+    {
+        auto d = std::make_unique<SqlDataset>(connection_.get());
+        d->setSqlText(kSelect + " ORDER BY ID");
+        d->updateStatements = itemStatements();
+        d->setCachedUpdates(cached);
+        d->open();
+        return d;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        static int n = 0;
+        db_ = QSqlDatabase::addDatabase("QSQLITE", QStringLiteral("t%1").arg(++n));
+        db_.setDatabaseName(dir_.filePath(QStringLiteral("t%1.db").arg(n)));
+        QVERIFY(db_.open());
+        QSqlQuery q(db_);
+        QVERIFY(q.exec("CREATE TABLE item (ID NUMBER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, QTD INTEGER,"
+                       " PRECO NUMBER(12,2), CRIADO DATE, FOTO BLOB, OBS CLOB)"));
+        QVERIFY(q.exec("INSERT INTO item VALUES (1,'Picanha',10,59.9,'2026-01-31 08:15:00',x'0102','a')"));
+        QVERIFY(q.exec("INSERT INTO item VALUES (2,'Alcatra',5,39.5,'2026-02-01',NULL,NULL)"));
+        QVERIFY(q.exec("INSERT INTO item VALUES (3,'Fraldinha',NULL,NULL,NULL,NULL,NULL)"));
+        connection_ = std::make_unique<Connection>();
+        connection_->attachBorrowed(db_);
+    }
+    void cleanup()
+    {
+        connection_.reset();
+        const QString name = db_.connectionName();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    void fieldKindsComeFromDeclaredTypes()
+    {
+        Query q(*connection_, "SELECT i.*, 1+1 AS calc, 'x' AS txt, 2.5 AS real_expr FROM item i WHERE ID = 1");
+        q.open();
+        const QList<QPair<QString, FieldKind>> expected = {
+            {"ID", FieldKind::Float},   {"NOME", FieldKind::Text},     {"QTD", FieldKind::Integer},
+            {"PRECO", FieldKind::Float}, {"CRIADO", FieldKind::DateTime}, {"FOTO", FieldKind::Blob},
+            {"OBS", FieldKind::Text},   {"CALC", FieldKind::Integer},  {"TXT", FieldKind::Text},
+            {"REAL_EXPR", FieldKind::Float}};
+        QCOMPARE(q.fieldCount(), expected.size());
+        for (const auto& [name, kind] : expected) QCOMPARE(kindName(q.fieldByName(name).kind()), kindName(kind));
+        QCOMPARE(q.fieldByName("criado").asDateTime(), QDateTime(QDate(2026, 1, 31), QTime(8, 15)));
+        QCOMPARE(q.fieldByName("ID").value().metaType().id(), QMetaType::Double);
+        QCOMPARE(q.fieldByName("FOTO").asBlob(), QByteArray("\x01\x02", 2));
+        QCOMPARE(q.fieldByName("PRECO").asString(), QStringLiteral("59.9"));
+        QVERIFY_THROWS_EXCEPTION(Error, q.fieldByName("NAO_EXISTE"));
+    }
+
+    void stateMachineAndEventOrder()
+    {
+        auto d = itemDataset(false);
+        QStringList log;
+        auto logger = [&log](const char* name) { return [&log, name](Dataset&) { log << name; }; };
+        d->events.beforeInsert = logger("beforeInsert");
+        d->events.onNewRecord = [&log](Dataset& ds) { log << "onNewRecord"; ds.fieldByName("ID").setAsFloat(10); };
+        d->events.afterInsert = logger("afterInsert");
+        d->events.beforePost = logger("beforePost");
+        d->events.afterPost = logger("afterPost");
+        d->events.beforeEdit = logger("beforeEdit");
+        d->events.afterEdit = logger("afterEdit");
+        d->events.beforeCancel = logger("beforeCancel");
+        d->events.afterCancel = logger("afterCancel");
+        d->events.beforeDelete = logger("beforeDelete");
+        d->events.afterDelete = logger("afterDelete");
+
+        QCOMPARE(d->state(), DatasetState::Browse);
+        QVERIFY_THROWS_EXCEPTION(Error, d->fieldByName("NOME").setAsString("x"));  // browse: no writes
+
+        d->insert();
+        QCOMPARE(d->state(), DatasetState::Insert);
+        QCOMPARE(log, (QStringList{"beforeInsert", "onNewRecord", "afterInsert"}));
+        QCOMPARE(d->fieldByName("ID").asInteger(), 10);
+        d->fieldByName("NOME").setAsString("Cupim");
+        log.clear();
+        d->post();
+        QCOMPARE(log, (QStringList{"beforePost", "afterPost"}));
+        QCOMPARE(d->state(), DatasetState::Browse);
+        QCOMPARE(countRows("ID = 10"), 1);   // no cache: written at once
+
+        log.clear();
+        d->edit();
+        d->fieldByName("NOME").setAsString("Cupim Especial");
+        d->cancel();
+        QCOMPARE(log, (QStringList{"beforeEdit", "afterEdit", "beforeCancel", "afterCancel"}));
+        QCOMPARE(d->fieldByName("NOME").asString(), QStringLiteral("Cupim"));
+
+        log.clear();
+        d->deleteRecord();
+        QCOMPARE(log, (QStringList{"beforeDelete", "afterDelete"}));
+        QCOMPARE(countRows("ID = 10"), 0);
+
+        // A silent abort in beforePost keeps the record in insert state with what was typed.
+        d->events.beforePost = [](Dataset&) { abortSilently(); };
+        d->insert();
+        d->fieldByName("NOME").setAsString("Maminha");
+        QVERIFY_THROWS_EXCEPTION(Abort, d->post());
+        QCOMPARE(d->state(), DatasetState::Insert);
+        QCOMPARE(d->fieldByName("NOME").asString(), QStringLiteral("Maminha"));
+        d->cancel();
+        QCOMPARE(d->recordCount(), 3);
+    }
+
+    void cachedUpdatesWriteOnlyWhenApplied()
+    {
+        auto d = itemDataset();
+        d->edit();                                  // row 1: change, also its key
+        d->fieldByName("ID").setAsFloat(100);
+        d->fieldByName("NOME").setAsString("Picanha Premium");
+        d->post();
+        QCOMPARE(d->fieldByName("NOME").oldValue().toString(), QStringLiteral("Picanha"));
+        d->next();
+        d->deleteRecord();                          // row 2 goes
+        d->append();
+        d->fieldByName("ID").setAsFloat(4);
+        d->fieldByName("NOME").setAsString("Costela");
+        d->post();
+        QVERIFY(d->updatesPending());
+        QCOMPARE(countRows(), 3);
+        QCOMPARE(column("SELECT NOME FROM item WHERE ID = 1").toString(), QStringLiteral("Picanha"));
+
+        d->applyUpdates();
+        QCOMPARE(column("SELECT NOME FROM item WHERE ID = 100").toString(), QStringLiteral("Picanha Premium"));
+        QCOMPARE(countRows("ID IN (1, 2)"), 0);
+        QCOMPARE(countRows("ID = 4"), 1);
+        QVERIFY(d->updatesPending());               // until committed
+        d->commitUpdates();
+        QVERIFY(!d->updatesPending());
+        d->first();
+        QCOMPARE(d->fieldByName("ID").oldValue().toDouble(), 100.0);
+    }
+
+    void failedApplyKeepsCacheAndWritesNothing()
+    {
+        auto d = itemDataset();
+        d->edit();
+        d->fieldByName("NOME").setAsString("Picanha Maturada");
+        d->post();
+        d->append();
+        d->fieldByName("ID").setAsFloat(5);          // NOME left null: the database refuses it
+        d->fieldByName("QTD").setAsInteger(7);
+        d->post();
+
+        try {
+            d->applyUpdates();
+            QFAIL("apply should fail");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.databaseText().contains("NOT NULL constraint failed"), qPrintable(e.databaseText()));
+        }
+        QCOMPARE(column("SELECT NOME FROM item WHERE ID = 1").toString(), QStringLiteral("Picanha"));
+        QCOMPARE(countRows("ID = 5"), 0);
+        QVERIFY(!connection_->inTransaction());
+        QVERIFY(d->updatesPending());
+
+        // Back in edit: the record still holds what was typed, and a second attempt succeeds.
+        d->edit();
+        QCOMPARE(d->state(), DatasetState::Edit);
+        QCOMPARE(d->fieldByName("QTD").asInteger(), 7);
+        d->fieldByName("NOME").setAsString("Acém");
+        d->applyUpdates();                          // posts, then writes both changes
+        d->commitUpdates();
+        QCOMPARE(column("SELECT NOME FROM item WHERE ID = 1").toString(), QStringLiteral("Picanha Maturada"));
+        QCOMPARE(column("SELECT NOME FROM item WHERE ID = 5").toString(), QStringLiteral("Acém"));
+    }
+
+    void failedApplyInsideTransactionKeepsItUsable()
+    {
+        auto d = itemDataset();
+        connection_->startTransaction();
+        connection_->execute("UPDATE item SET QTD = 99 WHERE ID = 3");
+        d->append();
+        d->fieldByName("ID").setAsFloat(1);          // duplicate key
+        d->fieldByName("NOME").setAsString("Duplicado");
+        d->post();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d->applyUpdates());
+        QVERIFY(connection_->inTransaction());
+        QCOMPARE(column("SELECT QTD FROM item WHERE ID = 3").toInt(), 99);   // earlier work kept
+        connection_->rollback();
+        QVERIFY(column("SELECT QTD FROM item WHERE ID = 3").isNull());
+        QVERIFY(d->updatesPending());
+    }
+
+    void cancelUpdatesRestoresEverything()
+    {
+        auto d = itemDataset();
+        d->edit();
+        d->fieldByName("NOME").setAsString("Mudado");
+        d->post();
+        d->moveTo(2);
+        const Bookmark third = d->bookmark();
+        d->moveTo(1);
+        d->deleteRecord();
+        d->append();
+        d->fieldByName("ID").setAsFloat(9);
+        d->fieldByName("NOME").setAsString("Novo");
+        d->post();
+        QCOMPARE(d->recordCount(), 3);
+
+        d->cancelUpdates();
+        QVERIFY(!d->updatesPending());
+        QCOMPARE(d->recordCount(), 3);
+        QStringList names;
+        for (d->first(); !d->eof(); d->next()) names << d->fieldByName("NOME").asString();
+        QCOMPARE(names, (QStringList{"Picanha", "Alcatra", "Fraldinha"}));
+        d->gotoBookmark(third);
+        QCOMPARE(d->fieldByName("ID").asInteger(), 3);
+    }
+
+    void updateOfVanishedRowFails()
+    {
+        auto d = itemDataset();
+        d->edit();
+        d->fieldByName("NOME").setAsString("X");
+        d->post();
+        connection_->execute("DELETE FROM item WHERE ID = 1");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d->applyUpdates());
+        QVERIFY(d->updatesPending());
+    }
+
+    void parametersSurviveSqlChanges()
+    {
+        SqlDataset d(connection_.get());
+        d.setSql({"SELECT * FROM (", "SELECT * FROM item WHERE QTD >= :minimo", ")"});
+        d.param("MINIMO").setAsFloat(6);
+        d.open();
+        QCOMPARE(d.recordCount(), 1);
+        // The sort marker and clause are appended as lines; the parameter keeps kind and value.
+        d.addSqlLine("/* Clausula ORDER BY */");
+        d.addSqlLine("ORDER BY \"NOME\"");
+        QVERIFY(!d.isActive());
+        QCOMPARE(d.param("minimo").kind(), FieldKind::Float);
+        d.param("minimo").setAsFloat(1);
+        d.open();
+        QCOMPARE(d.fieldByName("NOME").asString(), QStringLiteral("Alcatra"));
+        QCOMPARE(d.sql().size(), 5);
+        // A parameter that the text no longer names is gone; an unbound one is refused clearly.
+        d.setSql({"SELECT * FROM item WHERE NOME = :nome"});
+        QVERIFY(!d.params().find("minimo"));
+        d.params().at(0).clear();
+        d.open();
+        QVERIFY(d.isEmpty());
+    }
+
+    void readsLargeResultsLazily()
+    {
+        connection_->startTransaction();
+        SqlDataset ins(connection_.get());
+        ins.setSqlText("INSERT INTO item (ID, NOME, QTD) VALUES (:id, :nome, :qtd)");
+        for (int i = 10; i < 10010; ++i) {
+            ins.param("id").setAsFloat(i);
+            ins.param("nome").setAsString(QStringLiteral("Item %1").arg(i));
+            ins.param("qtd").setAsInteger(i % 7);
+            ins.execSql();
+        }
+        connection_->commit();
+
+        SqlDataset d(connection_.get());
+        d.setSqlText("SELECT * FROM item ORDER BY ID");
+        d.fetchSize = 100;
+        d.open();
+        QCOMPARE(d.loadedCount(), 100);
+        QVERIFY(d.canFetchMore());
+        int seen = 0;
+        double sum = 0;
+        for (d.first(); !d.eof(); d.next()) {
+            ++seen;
+            sum += d.fieldByName("ID").asFloat();
+        }
+        QCOMPARE(seen, 10003);
+        QCOMPARE(sum, 1.0 + 2 + 3 + (10.0 + 10009) * 10000 / 2);
+        QVERIFY(!d.canFetchMore());
+
+        // Writing while a result is half read lets the result finish reading first: it shows the
+        // rows as they were when it was opened.
+        d.close();
+        d.open();
+        connection_->startTransaction();
+        connection_->execute("DELETE FROM item WHERE ID >= 5000");
+        connection_->rollback();
+        QCOMPARE(d.recordCount(), 10003);
+        QVERIFY(d.locate("NOME", "Item 9999"));
+        QCOMPARE(d.fieldByName("ID").asInteger(), 9999);
+    }
+
+    void memoryTableHasTheSameInterface()
+    {
+        MemoryTable t;
+        t.addFieldDef("ID", FieldKind::Float);
+        t.addFieldDef("SIGLA", FieldKind::Text, 5);
+        t.addFieldDef("PERMITIR", FieldKind::Integer);
+        QVERIFY_THROWS_EXCEPTION(Error, t.open() ; t.addFieldDef("X", FieldKind::Text));
+        t.close();
+        t.createDataset();
+        QVERIFY(t.isEmpty());
+        for (int i = 1; i <= 3; ++i) {
+            t.append();
+            t.fieldByName("ID").setAsFloat(i);
+            t.fieldByName("SIGLA").setAsString(QStringLiteral("ORIGEM%1").arg(i));
+            t.fieldByName("PERMITIR").setAsString("1");
+            t.post();
+        }
+        QCOMPARE(t.recordCount(), 3);
+        t.first();
+        QCOMPARE(t.fieldByName("SIGLA").asString(), QStringLiteral("ORIGE"));   // size limit
+        QCOMPARE(t.fieldByName("PERMITIR").value().metaType().id(), QMetaType::LongLong);
+        t.next();
+        const Bookmark b = t.bookmark();
+        t.last();
+        t.gotoBookmark(b);
+        QCOMPARE(t.fieldByName("ID").asInteger(), 2);
+        t.edit();
+        QVERIFY_THROWS_EXCEPTION(Error, t.fieldByName("ID").setAsString("doze"));
+        t.cancel();
+        t.emptyDataset();
+        QVERIFY(t.isActive());
+        QCOMPARE(t.recordCount(), 0);
+        QVERIFY(!t.bookmarkValid(b));
+    }
+};
+
+QTEST_GUILESS_MAIN(DatasetTest)
+#include "tst_dataset.moc"

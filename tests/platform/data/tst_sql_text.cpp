@@ -1,0 +1,95 @@
+// Parameter parsing and the quoting routines: the two places where text becomes SQL.
+#include "data/dialect.h"
+#include "data/param_list.h"
+#include "data/sql_parameters.h"
+#include <QtTest>
+
+using namespace kalvo::data;
+
+class SqlTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parsesParameters_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("positional");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << "select * from t where a = :A and b=:b_2"
+                               << "select * from t where a = ? and b=?" << QStringList{"A", "b_2"};
+        QTest::newRow("numbered") << "WHERE sigla = :1" << "WHERE sigla = ?" << QStringList{"1"};
+        QTest::newRow("old values") << "set X = :X where ID = :OLD_ID" << "set X = ? where ID = ?"
+                                    << QStringList{"X", "OLD_ID"};
+        QTest::newRow("literal keeps colon") << "select ':no' , :yes from t" << "select ':no' , ? from t"
+                                             << QStringList{"yes"};
+        QTest::newRow("doubled quote") << "select 'it''s :no', :p" << "select 'it''s :no', ?" << QStringList{"p"};
+        QTest::newRow("quoted identifier") << "select \"a:b\" from t where c=:c" << "select \"a:b\" from t where c=?"
+                                           << QStringList{"c"};
+        QTest::newRow("comments") << "select 1 /* :x */ -- :y\n, :z" << "select 1 /* :x */ -- :y\n, ?"
+                                  << QStringList{"z"};
+        QTest::newRow("postgres cast") << "select :v::text" << "select ?::text" << QStringList{"v"};
+        QTest::newRow("repeated") << ":a + :A + :b" << "? + ? + ?" << QStringList{"a", "A", "b"};
+        QTest::newRow("unterminated literal") << "select ':x" << "select ':x" << QStringList{};
+    }
+    void parsesParameters()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, positional);
+        QFETCH(QStringList, names);
+        const ParsedSql parsed = parseParameters(sql);
+        QCOMPARE(parsed.positional, positional);
+        QCOMPARE(parsed.names, names);
+    }
+
+    void distinctNamesIgnoreCase()
+    {
+        QCOMPARE(distinctParameterNames(":a + :A + :b"), (QStringList{"a", "b"}));
+    }
+
+    void paramsSurviveReshape()
+    {
+        ParamList params;
+        params.add("ativo").setAsFloat(1);
+        params.add("tipo").setAsFloat(2);
+        params.reshape({"TIPO", "novo"});
+        QCOMPARE(params.count(), 2);
+        QCOMPARE(params.byName("tipo").kind(), FieldKind::Float);
+        QCOMPARE(params.byName("Tipo").value().toDouble(), 2.0);
+        QVERIFY(params.byName("novo").isNull());
+        QVERIFY(!params.find("ativo"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, params.byName("ativo"));
+    }
+
+    void quoting_data()
+    {
+        QTest::addColumn<int>("backend");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("identifier");
+        const int sqlite = int(Backend::Sqlite), pg = int(Backend::Postgres);
+        QTest::newRow("sqlite plain") << sqlite << "DESCRICAO" << "'DESCRICAO'" << "\"DESCRICAO\"";
+        QTest::newRow("sqlite quotes") << sqlite << "O'Neil\"x" << "'O''Neil\"x'" << "\"O'Neil\"\"x\"";
+        QTest::newRow("sqlite injection") << sqlite << "'; drop table t; --" << "'''; drop table t; --'"
+                                          << "\"'; drop table t; --\"";
+        QTest::newRow("postgres folds names") << pg << "DESCRICAO_TIPO" << "'DESCRICAO_TIPO'" << "\"descricao_tipo\"";
+    }
+    void quoting()
+    {
+        QFETCH(int, backend);
+        QFETCH(QString, input);
+        QFETCH(QString, literal);
+        QFETCH(QString, identifier);
+        const Dialect d(static_cast<Backend>(backend));
+        QCOMPARE(d.quoteLiteral(input), literal);
+        QCOMPARE(d.quoteIdentifier(input), identifier);
+    }
+
+    void sequenceStatementQuotesTheName()
+    {
+        const Dialect d(Backend::Sqlite);
+        QCOMPARE(d.nextValueStatement("kalvo_pec.sq_x"), QStringLiteral("SELECT nextval('kalvo_pec.sq_x') AS SEQUENCIAL"));
+        QCOMPARE(d.nextValueStatement("a'b"), QStringLiteral("SELECT nextval('a''b') AS SEQUENCIAL"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SqlTextTest)
+#include "tst_sql_text.moc"
