@@ -3,6 +3,7 @@
 #include "param_list.h"
 #include "qt_cursor.h"
 #include "sql_dataset.h"
+#include "sql_parameters.h"
 #include "sqlite_cursor.h"
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -125,6 +126,13 @@ int Connection::execute(const QString& sql, const ParamList* params)
         SqliteStatement statement(sqlite_, sql, params);
         while (statement.step()) {}
         return statement.changes();
+    }
+    if (parseParameters(sql).names.isEmpty()) {
+        // Without parameters the text goes as it is: PostgreSQL refuses to prepare statements
+        // such as BEGIN, SAVEPOINT or SET ROLE.
+        QSqlQuery q(db_);
+        if (!q.exec(sql)) throwQtError(q, sql);
+        return q.numRowsAffected();
     }
     QSqlQuery q = prepareQtQuery(db_, sql, params, true);
     if (!q.exec()) throwQtError(q, sql);

@@ -1,0 +1,381 @@
+#include "embedded_database.h"
+#include "embedded_database_p.h"
+#include "message_translation.h"
+#include "sequence_store.h"
+#include "sqlite_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <vector>
+
+// The SQL scripts are resources of a static library: registering them by name from code that is
+// certainly linked keeps them available to every binary that links this library. Outside any
+// namespace, as the macro requires.
+static void initDatabaseResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(kalvo_db_sql);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace kalvo::db {
+
+DatabaseSetupError::DatabaseSetupError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+namespace detail {
+
+namespace {
+
+// Marks our files ("KLVO") and the layout of their tables; a file without the mark is refused
+// rather than having our tables added to it.
+constexpr int kApplicationId = 0x4B4C564F;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 5000;
+
+QString mainFileName() { return QStringLiteral("main.db"); }
+
+// A file of the database with the schema script that creates it (none for main.db).
+struct DatabaseFile {
+    QString fileName;
+    QString script;
+};
+
+std::vector<DatabaseFile> databaseFiles()
+{
+    std::vector<DatabaseFile> files{{mainFileName(), QString()}};
+    for (const QString& schema : schemaNames())
+        files.push_back({schema + QStringLiteral(".db"), QStringLiteral("sqlite/%1.sql").arg(schema)});
+    files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql")});
+    return files;
+}
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The technical cause, as SQLite said it, with the readable text in front when there is one.
+// Causes tied to one file start with its name ("kalvo_pec.db: ..."), which stays in front.
+QString describe(const QString& technical)
+{
+    static const QRegularExpression filePrefix(QStringLiteral("^([\\w.-]+\\.db): (.*)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch file = filePrefix.match(technical);
+    const QString prefix = file.hasMatch() ? file.captured(1) + QStringLiteral(": ") : QString();
+    const QString cause = file.hasMatch() ? file.captured(2) : technical;
+    const QString readable = translateDatabaseMessage(cause);
+    if (readable.isEmpty() || readable == cause)
+        return prefix + cause;
+    return QStringLiteral("%1%2 (%3)").arg(prefix, readable, cause);
+}
+
+[[noreturn]] void fail(const QString& action, const QString& folder, const QString& cause)
+{
+    throw DatabaseSetupError(QStringLiteral("Não foi possível %1 o banco de dados em \"%2\": %3")
+                                 .arg(action, nativePath(folder), cause));
+}
+
+// One SQLite connection on one file, for building and checking the files below Qt.
+class RawConnection {
+public:
+    RawConnection(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = sqlite::lastError(db_);
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw sqlite::SqliteError(rc, text);
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    }
+    ~RawConnection() { sqlite3_close_v2(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+qint64 pragmaNumber(sqlite3* db, const QString& pragma)
+{
+    sqlite::Statement statement(db, QStringLiteral("PRAGMA %1").arg(pragma));
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+// Refuses a file that is not one of ours or is of another layout.
+void checkFileMark(sqlite3* db, const QString& schema, const QString& fileName)
+{
+    const QString prefix = schema.isEmpty() ? QString() : sqlite::quoteIdentifier(schema) + QLatin1Char('.');
+    const qint64 applicationId = pragmaNumber(db, prefix + QStringLiteral("application_id"));
+    const qint64 version = pragmaNumber(db, prefix + QStringLiteral("user_version"));
+    if (applicationId != kApplicationId)
+        throw sqlite::SqliteError(SQLITE_NOTADB,
+            QStringLiteral("o arquivo %1 não pertence a um banco de dados deste sistema").arg(fileName));
+    if (version > kSchemaVersion)
+        throw sqlite::SqliteError(SQLITE_ERROR,
+            QStringLiteral("o arquivo %1 foi criado por uma versão mais nova do sistema (versão %2, esperada %3)")
+                .arg(fileName).arg(version).arg(kSchemaVersion));
+    if (version < kSchemaVersion)
+        throw sqlite::SqliteError(SQLITE_ERROR,
+            QStringLiteral("o arquivo %1 é de uma versão antiga do banco de dados (versão %2, esperada %3)")
+                .arg(fileName).arg(version).arg(kSchemaVersion));
+}
+
+void writeFileMark(sqlite3* db)
+{
+    sqlite::exec(db, QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                         .arg(kApplicationId).arg(kSchemaVersion));
+}
+
+// Builds every file of a new database, each through its own connection with unqualified names.
+void createFiles(const QString& folder, QStringList& created)
+{
+    for (const DatabaseFile& file : databaseFiles()) {
+        const QString path = QDir(folder).filePath(file.fileName);
+        created << path;
+        try {
+            RawConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            sqlite::exec(connection.get(), QStringLiteral("BEGIN"));
+            if (!file.script.isEmpty())
+                sqlite::exec(connection.get(), sqlResource(file.script));
+            writeFileMark(connection.get());
+            sqlite::exec(connection.get(), QStringLiteral("COMMIT"));
+        } catch (const sqlite::SqliteError& e) {
+            throw sqlite::SqliteError(e.code(), QStringLiteral("%1: %2").arg(file.fileName, e.message()));
+        }
+    }
+}
+
+void removeCreated(const QString& folder, const QStringList& created, bool removeFolder)
+{
+    for (const QString& path : created) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
+    // Super-journals of multi-file transactions that never finished.
+    QDir dir(folder);
+    for (const QString& leftover : dir.entryList({mainFileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
+        dir.remove(leftover);
+    if (removeFolder)
+        QDir().rmdir(folder);
+}
+
+// Everything a working connection needs beyond being open.
+void configureConnection(QSqlDatabase& db, const QString& folder, const QString& user)
+{
+    sqlite3* handle = sqlite::nativeHandle(db);
+    if (!handle)
+        throw sqlite::SqliteError(SQLITE_ERROR, QStringLiteral("o driver QSQLITE não forneceu a conexão nativa"));
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    try {
+        checkFileMark(handle, QString(), mainFileName());
+    } catch (const sqlite::SqliteError& e) {
+        throw sqlite::SqliteError(e.code(), QStringLiteral("%1: %2").arg(mainFileName(), e.message()));
+    }
+    for (const QString& schema : schemaNames()) {
+        const QString fileName = schema + QStringLiteral(".db");
+        try {
+            sqlite::Statement attach(handle, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqlite::quoteIdentifier(schema)));
+            attach.bind(1, QDir(folder).filePath(fileName));
+            attach.run();
+            checkFileMark(handle, schema, fileName);
+        } catch (const sqlite::SqliteError& e) {
+            throw sqlite::SqliteError(e.code(), QStringLiteral("%1: %2").arg(fileName, e.message()));
+        }
+    }
+    // A transaction over several files commits atomically only in rollback-journal mode.
+    for (const QString& schema : QStringList{QStringLiteral("main")} + schemaNames()) {
+        sqlite::Statement mode(handle, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(sqlite::quoteIdentifier(schema)));
+        if (!mode.step() || mode.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw sqlite::SqliteError(SQLITE_ERROR,
+                QStringLiteral("não foi possível usar o diário de transações (journal) no esquema %1").arg(schema));
+    }
+    sqlite::exec(handle, QStringLiteral("PRAGMA foreign_keys = ON"));
+    registerServices(db, user, folder);
+    installChangeLogTriggers(handle);
+}
+
+// The sequences start above what the (demo) data already holds in the columns they feed.
+void raiseSequencesAboveData(sqlite3* handle, const QString& folder)
+{
+    struct Owner {
+        QString sequence, table, column;
+    };
+    std::vector<Owner> owners;
+    {
+        RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READONLY);
+        sqlite::Statement list(sequences.get(), QStringLiteral(
+            "SELECT NAME, OWNER_TABLE, OWNER_COLUMN FROM SEQUENCES WHERE OWNER_TABLE IS NOT NULL"));
+        while (list.step())
+            owners.push_back({list.text(0), list.text(1), list.text(2)});
+    }
+    SequenceStore store(QDir(folder).filePath(SequenceStore::fileName()));
+    for (const Owner& owner : owners) {
+        const qsizetype dot = owner.table.indexOf(QLatin1Char('.'));
+        const QString table = sqlite::quoteIdentifier(owner.table.left(dot)) + QLatin1Char('.')
+                              + sqlite::quoteIdentifier(owner.table.mid(dot + 1));
+        sqlite::Statement highest(handle, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                              .arg(sqlite::quoteIdentifier(owner.column), table));
+        if (highest.step() && !highest.isNull(0))
+            store.raiseAbove(owner.sequence, qint64(std::ceil(highest.real(0))));
+    }
+}
+
+void closeAndRemove(const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+enum class Mode { Open, Create };
+
+} // namespace
+
+const QStringList& schemaNames()
+{
+    static const QStringList names{QStringLiteral("kalvo"), QStringLiteral("kalvo_pec"), QStringLiteral("kalvo_pcp"),
+                                   QStringLiteral("kalvo_ven"), QStringLiteral("kalvo_fis")};
+    return names;
+}
+
+QString sqlResource(const QString& relativePath)
+{
+    initDatabaseResources();
+    QFile file(QStringLiteral(":/kalvo/db/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw sqlite::SqliteError(SQLITE_ERROR,
+            QStringLiteral("o script %1 não foi encontrado nos recursos da biblioteca").arg(relativePath));
+    return QString::fromUtf8(file.readAll());
+}
+
+void installChangeLogTriggers(sqlite3* db)
+{
+    sqlite::exec(db, sqlResource(QStringLiteral("sqlite/change_log_triggers.sql")));
+}
+
+QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName,
+                          const CreationHooks& hooks)
+{
+    const QString folder = options.folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(options.folder);
+    if (folder.isEmpty())
+        throw DatabaseSetupError(QStringLiteral("Não foi possível abrir o banco de dados: a pasta do banco de "
+                                                "dados não foi informada."));
+    if (QSqlDatabase::contains(connectionName))
+        fail(QStringLiteral("abrir"), folder,
+             QStringLiteral("já existe uma conexão com o nome \"%1\"").arg(connectionName));
+
+    // Decide between opening and creating, and refuse anything that is neither.
+    const QFileInfo info(folder);
+    Mode mode = Mode::Open;
+    bool folderCreated = false;
+    if (!info.exists()) {
+        if (!options.createIfMissing)
+            fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta não existe"));
+        mode = Mode::Create;
+    } else if (!info.isDir()) {
+        fail(QStringLiteral("abrir"), folder, QStringLiteral("o caminho existe, mas não é uma pasta"));
+    } else {
+        QDir dir(folder);
+        if (!info.isReadable() || !info.isExecutable() || !dir.exists())
+            fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta não pode ser lida (verifique as permissões)"));
+        const bool empty = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
+        if (empty) {
+            if (!options.createIfMissing)
+                fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta está vazia"));
+            mode = Mode::Create;
+        } else {
+            for (const DatabaseFile& file : databaseFiles()) {
+                const QFileInfo fileInfo(dir.filePath(file.fileName));
+                if (!fileInfo.exists())
+                    fail(QStringLiteral("abrir"), folder,
+                         file.fileName == mainFileName()
+                             ? QStringLiteral("a pasta não está vazia e não contém um banco de dados (falta o arquivo %1)")
+                                   .arg(file.fileName)
+                             : QStringLiteral("falta o arquivo %1 do banco de dados").arg(file.fileName));
+                if (!fileInfo.isFile() || !fileInfo.isReadable())
+                    fail(QStringLiteral("abrir"), folder,
+                         QStringLiteral("o arquivo %1 não pode ser lido").arg(file.fileName));
+            }
+        }
+    }
+
+    const QString action = mode == Mode::Create ? QStringLiteral("criar") : QStringLiteral("abrir");
+    QStringList created;
+    // Leaves no connection behind and, for a creation, no file and no folder that was not there.
+    const auto cleanUp = [&] {
+        closeAndRemove(connectionName);
+        if (mode == Mode::Create)
+            removeCreated(folder, created, folderCreated);
+    };
+    try {
+        if (mode == Mode::Create) {
+            if (!info.exists()) {
+                if (!QDir().mkpath(folder))
+                    throw sqlite::SqliteError(SQLITE_CANTOPEN, QStringLiteral("a pasta não pôde ser criada"));
+                folderCreated = true;
+            }
+            createFiles(folder, created);
+        } else {
+            RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READONLY);
+            try {
+                checkFileMark(sequences.get(), QString(), SequenceStore::fileName());
+            } catch (const sqlite::SqliteError& e) {
+                throw sqlite::SqliteError(e.code(), QStringLiteral("%1: %2").arg(SequenceStore::fileName(), e.message()));
+            }
+        }
+
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(QDir(folder).filePath(mainFileName()));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (!db.open())
+            throw sqlite::SqliteError(SQLITE_CANTOPEN, QStringLiteral("%1: %2").arg(mainFileName(), db.lastError().text()));
+        configureConnection(db, folder, options.user);
+
+        if (mode == Mode::Create) {
+            sqlite3* handle = sqlite::nativeHandle(db);
+            sqlite::exec(handle, QStringLiteral("BEGIN"));
+            try {
+                if (options.withDemoData)
+                    loadDemoData(handle);
+                if (hooks.afterData)
+                    hooks.afterData(db);
+                sqlite::exec(handle, QStringLiteral("COMMIT"));
+            } catch (...) {
+                sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            raiseSequencesAboveData(handle, folder);
+        }
+        return db;
+    } catch (const DatabaseSetupError&) {
+        cleanUp();
+        throw;
+    } catch (const sqlite::SqliteError& e) {
+        cleanUp();
+        fail(action, folder, describe(e.message()));
+    } catch (const std::exception& e) {
+        cleanUp();
+        fail(action, folder, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace detail
+
+QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName)
+{
+    return detail::openEmbedded(options, connectionName, {});
+}
+
+} // namespace kalvo::db

@@ -1,0 +1,62 @@
+#pragma once
+// The embedded (SQLite) backend of the enterprise database.
+//
+// One folder holds one database: main.db, one file per schema (kalvo.db, kalvo_pec.db,
+// kalvo_pcp.db, kalvo_ven.db, kalvo_fis.db, attached under those names so that
+// "kalvo_pec.destino_abate" is written as on a server) and sequences.db, which only the sequence
+// service touches. The stored services the registry calls exist as SQL functions registered on
+// each connection:
+//   pkg_kalvo_set_empresa(n), pkg_kalvo_get_empresa(), pkg_kalvo_get_no_insert(),
+//   pkg_kalvo_get_no_update(), pkg_kalvo_get_no_delete(), pkg_erro_mensagem_erro(text),
+//   converte_numero_em_horas(x), set_nls_parameters(),
+//   pkg_inconsistencia_contabil_grava_inconsistencia(),
+//   pkg_inconsistencia_contabil_zera_inconsistencia(), nextval(name), kalvo_db_user().
+//
+// Threads: a connection and everything registered on it belong to the thread that opened it.
+#include <QSqlDatabase>
+#include <QString>
+#include <stdexcept>
+
+namespace kalvo::db {
+
+// The database could not be opened or created. message() (and what(), in UTF-8) says in plain
+// Portuguese what went wrong, followed by the technical cause.
+class DatabaseSetupError : public std::runtime_error {
+public:
+    explicit DatabaseSetupError(const QString& message);
+    const QString& message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+struct EmbeddedOptions {
+    QString folder;                   // one folder per database
+    QString user = QStringLiteral("KALVO"); // database user of this connection (kalvo_db_user(), permission row)
+    bool createIfMissing = true;
+    bool withDemoData = true;         // when creating
+};
+
+// Opens the embedded database in options.folder and returns an open QSqlDatabase (driver QSQLITE)
+// registered under connectionName. A missing or empty folder is created first (schema, sequences
+// and, when asked, demo data); a failed creation removes everything it created. The connection
+// has the five schemas attached, rollback journal (a transaction over several schemas commits
+// atomically), foreign keys on, a busy timeout, every stored service registered and the change-log
+// triggers installed.
+// The caller owns the connection: close it and QSqlDatabase::removeDatabase(connectionName) when
+// done. Throws DatabaseSetupError (also when connectionName is already in use).
+QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName);
+
+// Registers the stored services on an open SQLite connection (openEmbedded does this). `user` is
+// what kalvo_db_user() answers (upper-cased; empty means KALVO) and whose permission row applies;
+// `folder` is where sequences.db lives. The services' state (current company, the private
+// sequence connection) lives until the connection closes. Throws DatabaseSetupError when `db` is
+// not an open SQLite connection.
+void registerServices(QSqlDatabase& db, const QString& user, const QString& folder);
+
+// Adds `count` synthetic destinations and origins to kalvo_pec.destino_abate in one transaction
+// (a savepoint, so it also works inside the caller's transaction), with ids taken as one block
+// from kalvo_pec.sq_destino_abate. For benchmarks and volume tests. Throws DatabaseSetupError.
+void insertSyntheticDestinations(QSqlDatabase& db, int count);
+
+} // namespace kalvo::db

@@ -1,0 +1,35 @@
+#pragma once
+// Internals of the embedded backend shared between its own files and its tests.
+#include "embedded_database.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <functional>
+
+struct sqlite3;
+
+namespace kalvo::db::detail {
+
+// Schemas attached to every connection, in attach order; each lives in "<name>.db".
+const QStringList& schemaNames();
+
+// Text of a SQL file shipped in the library's resources, e.g. "sqlite/kalvo_pec.sql".
+QString sqlResource(const QString& relativePath);
+
+// Runs in the middle of a creation, after the demo data, so a test can make a creation fail and
+// check that nothing is left behind.
+struct CreationHooks {
+    std::function<void(QSqlDatabase&)> afterData;
+};
+QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName,
+                          const CreationHooks& hooks);
+
+// Loads the demo data into a freshly created database (within the caller's transaction).
+void loadDemoData(sqlite3* db);
+// The PNG logo of the first demo company, drawn here rather than stored in the SQL files.
+QByteArray demoCompanyLogoPng();
+
+// Creates the TEMP triggers that write KALVO.PARAMETRO_LOG; needs the schemas attached.
+void installChangeLogTriggers(sqlite3* db);
+
+} // namespace kalvo::db::detail

@@ -1,0 +1,337 @@
+// The stored services of the enterprise database, as SQL functions of an SQLite connection.
+// The PostgreSQL backend defines functions of the same names, so one SQL text serves both.
+#include "embedded_database.h"
+#include "message_translation.h"
+#include "sequence_store.h"
+#include "sqlite_util.h"
+
+#include <QDir>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace kalvo::db {
+
+namespace {
+
+// Per-connection state, shared by all the functions registered on one connection and released
+// (closing the private sequence connection) when SQLite drops the last of them, that is when the
+// connection closes or the services are registered again.
+struct ServiceState {
+    ServiceState(sqlite3* db, QString user, const QString& folder)
+        : db(db), user(std::move(user)), sequences(QDir(folder).filePath(SequenceStore::fileName()))
+    {
+    }
+    sqlite3* db;
+    QString user;
+    QByteArray userUtf8 = user.toUtf8();
+    std::optional<double> company; // NULL until pkg_kalvo_set_empresa
+    SequenceStore sequences;
+};
+using StateRef = std::shared_ptr<ServiceState>;
+
+ServiceState& stateOf(sqlite3_context* context)
+{
+    return **static_cast<StateRef*>(sqlite3_user_data(context));
+}
+
+void destroyStateRef(void* ref) { delete static_cast<StateRef*>(ref); }
+
+void resultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void resultError(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_error(context, utf8.constData(), int(utf8.size()));
+}
+
+void resultNumber(sqlite3_context* context, double value)
+{
+    double whole = 0;
+    if (std::modf(value, &whole) == 0.0 && std::fabs(whole) < 9.0e15)
+        sqlite3_result_int64(context, sqlite3_int64(whole));
+    else
+        sqlite3_result_double(context, value);
+}
+
+QString argumentText(sqlite3_value* value)
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return data ? QString::fromUtf8(data, sqlite3_value_bytes(value)) : QString();
+}
+
+// The value as a number: NULL and the empty text give nothing (as on the enterprise database,
+// where '' is NULL); a text that is no number makes `ok` false.
+std::optional<double> argumentNumber(sqlite3_value* value, bool& ok)
+{
+    ok = true;
+    switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    default:
+        if (argumentText(value).trimmed().isEmpty())
+            return std::nullopt;
+        ok = false;
+        return std::nullopt;
+    }
+}
+
+// Every callback runs through this: a C++ exception must never unwind into SQLite.
+template <typename Body>
+void guarded(sqlite3_context* context, const char* function, Body body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        resultError(context, QStringLiteral("%1: %2").arg(QLatin1String(function), QString::fromUtf8(e.what())));
+    } catch (...) {
+        resultError(context, QStringLiteral("%1: erro interno").arg(QLatin1String(function)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------- session
+
+void setEmpresa(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "pkg_kalvo_set_empresa", [&] {
+        bool ok = false;
+        const std::optional<double> company = argumentNumber(argv[0], ok);
+        if (!ok) {
+            resultError(context, QStringLiteral("pkg_kalvo_set_empresa: código de empresa inválido (%1)")
+                                     .arg(argumentText(argv[0])));
+            return;
+        }
+        ServiceState& state = stateOf(context);
+        state.company = company;
+        if (company)
+            resultNumber(context, *company);
+        else
+            sqlite3_result_null(context);
+    });
+}
+
+void getEmpresa(sqlite3_context* context, int, sqlite3_value**)
+{
+    const ServiceState& state = stateOf(context);
+    if (state.company)
+        resultNumber(context, *state.company);
+    else
+        sqlite3_result_null(context);
+}
+
+void databaseUser(sqlite3_context* context, int, sqlite3_value**)
+{
+    const ServiceState& state = stateOf(context);
+    sqlite3_result_text(context, state.userUtf8.constData(), int(state.userUtf8.size()), SQLITE_TRANSIENT);
+}
+
+void setNlsParameters(sqlite3_context* context, int, sqlite3_value**)
+{
+    // Dates travel as ISO text and numbers as numbers on SQLite: no session format to set.
+    sqlite3_result_int(context, 0);
+}
+
+// Reads one denial column of the connection user's permission row; answers what the column
+// holds, NULL without a row.
+template <int Column>
+void denial(sqlite3_context* context, int, sqlite3_value**)
+{
+    static constexpr const char* names[] = {"NO_INSERT", "NO_UPDATE", "NO_DELETE"};
+    static constexpr const char* functions[] = {"pkg_kalvo_get_no_insert", "pkg_kalvo_get_no_update",
+                                                "pkg_kalvo_get_no_delete"};
+    guarded(context, functions[Column], [&] {
+        ServiceState& state = stateOf(context);
+        sqlite::Statement query(state.db, QStringLiteral("SELECT %1 FROM kalvo.USUARIO_PERMISSAO WHERE USUARIO = ?1")
+                                              .arg(QLatin1String(names[Column])));
+        query.bind(1, state.user);
+        if (query.step())
+            sqlite3_result_value(context, sqlite3_column_value(query.get(), 0));
+        else
+            sqlite3_result_null(context);
+    });
+}
+
+// ------------------------------------------------------------------------------------ conversions
+
+void errorMessage(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "pkg_erro_mensagem_erro", [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QString text = translateDatabaseMessage(argumentText(argv[0]));
+        if (text.isEmpty())
+            sqlite3_result_null(context);
+        else
+            resultText(context, text);
+    });
+}
+
+// A fraction of a day as "HH:MM" (hours may exceed 24 and take more digits), rounded to the
+// nearest minute; negative values get a leading "-".
+void hoursText(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "converte_numero_em_horas", [&] {
+        bool ok = false;
+        const std::optional<double> days = argumentNumber(argv[0], ok);
+        if (!ok) {
+            resultError(context, QStringLiteral("converte_numero_em_horas: valor não numérico (%1)")
+                                     .arg(argumentText(argv[0])));
+            return;
+        }
+        if (!days) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const double minutes = std::fabs(*days) * 24.0 * 60.0;
+        if (!std::isfinite(minutes) || minutes > 9.0e15) {
+            resultError(context, QStringLiteral("converte_numero_em_horas: valor fora do intervalo"));
+            return;
+        }
+        const long long total = std::llround(minutes);
+        const QString text = QStringLiteral("%1%2:%3")
+                                 .arg(*days < 0 && total > 0 ? QStringLiteral("-") : QString())
+                                 .arg(total / 60, 2, 10, QLatin1Char('0'))
+                                 .arg(total % 60, 2, 10, QLatin1Char('0'));
+        resultText(context, text);
+    });
+}
+
+// ------------------------------------------------------------------------------------- accounting
+
+// Copies the company's (every company's, when none is current) inconsistencies nobody has seen yet
+// into the report table, replacing what that table held for the same scope. Answers the number of
+// rows copied.
+void gravaInconsistencia(sqlite3_context* context, int, sqlite3_value**)
+{
+    guarded(context, "pkg_inconsistencia_contabil_grava_inconsistencia", [&] {
+        ServiceState& state = stateOf(context);
+        sqlite::exec(state.db, QStringLiteral("SAVEPOINT grava_inconsistencia"));
+        try {
+            sqlite::Statement clear(state.db, QStringLiteral(
+                "DELETE FROM kalvo_fis.INCONSISTENCIA_CONTABILIZACAO WHERE ?1 IS NULL OR CODIGO_EMPRESA = ?1"));
+            sqlite::Statement copy(state.db, QStringLiteral(
+                "INSERT INTO kalvo_fis.INCONSISTENCIA_CONTABILIZACAO "
+                "       (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                "  FROM kalvo_fis.INCONSISTENCIA_CONTABIL_PENDENTE "
+                " WHERE PROCESSADO = 0 AND (?1 IS NULL OR CODIGO_EMPRESA = ?1) "
+                " ORDER BY DATA, ID_INCONSISTENCIA"));
+            for (sqlite::Statement* statement : {&clear, &copy}) {
+                if (state.company)
+                    statement->bind(1, *state.company);
+                else
+                    statement->bindNull(1);
+            }
+            clear.run();
+            copy.run();
+            const int copied = sqlite3_changes(state.db);
+            sqlite::exec(state.db, QStringLiteral("RELEASE grava_inconsistencia"));
+            sqlite3_result_int(context, copied);
+        } catch (...) {
+            sqlite3_exec(state.db, "ROLLBACK TO grava_inconsistencia; RELEASE grava_inconsistencia", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
+}
+
+// Marks the scope's pending inconsistencies as seen, which lets the accounting posting run again.
+// Answers the number of rows marked.
+void zeraInconsistencia(sqlite3_context* context, int, sqlite3_value**)
+{
+    guarded(context, "pkg_inconsistencia_contabil_zera_inconsistencia", [&] {
+        ServiceState& state = stateOf(context);
+        sqlite::Statement mark(state.db, QStringLiteral(
+            "UPDATE kalvo_fis.INCONSISTENCIA_CONTABIL_PENDENTE SET PROCESSADO = 1 "
+            " WHERE PROCESSADO = 0 AND (?1 IS NULL OR CODIGO_EMPRESA = ?1)"));
+        if (state.company)
+            mark.bind(1, *state.company);
+        else
+            mark.bindNull(1);
+        mark.run();
+        sqlite3_result_int(context, sqlite3_changes(state.db));
+    });
+}
+
+// -------------------------------------------------------------------------------------- sequences
+
+void nextval(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        resultError(context, QStringLiteral("sequence name must not be null"));
+        return;
+    }
+    ServiceState& state = stateOf(context);
+    const QString name = argumentText(argv[0]);
+    try {
+        sqlite3_result_int64(context, state.sequences.advance(name).first);
+    } catch (const SequenceError& e) {
+        // The message is the whole text on purpose: callers recognise "does not exist".
+        resultError(context, e.message());
+    } catch (const std::exception& e) {
+        resultError(context, QStringLiteral("nextval: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+struct ServiceFunction {
+    const char* name;
+    int arguments;
+    int flags;
+    void (*callback)(sqlite3_context*, int, sqlite3_value**);
+};
+
+// DIRECTONLY for what changes state, so no view or stored trigger can run it behind a statement's
+// back; INNOCUOUS (and DETERMINISTIC) where that is true, so triggers and views may use them.
+constexpr int kReads = SQLITE_UTF8;
+constexpr int kChanges = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+
+const ServiceFunction kFunctions[] = {
+    {"pkg_kalvo_set_empresa", 1, kChanges, setEmpresa},
+    {"pkg_kalvo_get_empresa", 0, kReads, getEmpresa},
+    {"pkg_kalvo_get_no_insert", 0, kReads, denial<0>},
+    {"pkg_kalvo_get_no_update", 0, kReads, denial<1>},
+    {"pkg_kalvo_get_no_delete", 0, kReads, denial<2>},
+    {"pkg_erro_mensagem_erro", 1, kPure, errorMessage},
+    {"converte_numero_em_horas", 1, kPure, hoursText},
+    {"set_nls_parameters", 0, kReads, setNlsParameters},
+    {"pkg_inconsistencia_contabil_grava_inconsistencia", 0, kChanges, gravaInconsistencia},
+    {"pkg_inconsistencia_contabil_zera_inconsistencia", 0, kChanges, zeraInconsistencia},
+    {"nextval", 1, kChanges, nextval},
+    {"kalvo_db_user", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, databaseUser},
+};
+
+} // namespace
+
+void registerServices(QSqlDatabase& db, const QString& user, const QString& folder)
+{
+    sqlite3* handle = sqlite::nativeHandle(db);
+    if (!handle)
+        throw DatabaseSetupError(QStringLiteral("Não foi possível registrar os serviços do banco de dados: "
+                                                "a conexão \"%1\" não é uma conexão SQLite aberta.")
+                                     .arg(db.connectionName()));
+    const QString databaseUser = user.trimmed().isEmpty() ? QStringLiteral("KALVO") : user.trimmed().toUpper();
+    const auto state = std::make_shared<ServiceState>(handle, databaseUser, folder);
+    for (const ServiceFunction& function : kFunctions) {
+        // SQLite calls destroyStateRef itself, also when the registration fails.
+        const int rc = sqlite3_create_function_v2(handle, function.name, function.arguments, function.flags,
+                                                  new StateRef(state), function.callback, nullptr, nullptr,
+                                                  destroyStateRef);
+        if (rc != SQLITE_OK)
+            throw DatabaseSetupError(QStringLiteral("Não foi possível registrar o serviço %1 do banco de dados: %2")
+                                         .arg(QLatin1String(function.name), sqlite::lastError(handle)));
+    }
+}
+
+} // namespace kalvo::db

@@ -1,0 +1,153 @@
+#include "library_application.h"
+#include "data/errors.h"
+#include "data_module.h"
+#include "session_parameters.h"
+#include "shared_routines.h"
+#include "tf_destino_abate.h"
+#include "tf_erro.h"
+#include "tf_pesquisa_global.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <cfenv>
+
+namespace kalvo::plugin {
+namespace {
+
+std::unique_ptr<LibraryApplication>& theInstance()
+{
+    static std::unique_ptr<LibraryApplication> instance;
+    return instance;
+}
+
+template <typename T>
+T* own(std::vector<std::unique_ptr<QObject>>& owned, std::unique_ptr<T> object)
+{
+    T* raw = object.get();
+    owned.push_back(std::move(object));
+    return raw;
+}
+
+template <typename T>
+void release(std::vector<std::unique_ptr<QObject>>& owned, QPointer<T>& global)
+{
+    T* object = global.data();
+    global = nullptr;    // the variable is empty before its object goes
+    std::erase_if(owned, [object](const auto& o) { return o.get() == object; });
+}
+
+} // namespace
+
+bool ClocksAgree(const QDateTime& server, const QDateTime& local)
+{
+    constexpr qint64 kLimitSeconds = 3 * 60 * 60;   // 0.125 day
+    const qint64 difference = local.secsTo(server);
+    return difference >= -kLimitSeconds && difference <= kLimitSeconds;
+}
+
+LibraryApplication::LibraryApplication()
+{
+    // Floating-point faults give infinities and NaNs, never traps.
+    std::fenv_t previous;
+    std::feholdexcept(&previous);
+    // The globals, in the load order.
+    F_PesquisaGlobal2 = own(owned_, std::make_unique<TF_PesquisaGlobal2>());
+    F_PesquisaGlobal5 = own(owned_, std::make_unique<TF_PesquisaGlobal5>());
+    F_PesquisaGlobal5Report = own(owned_, std::make_unique<TF_PesquisaGlobal5Report>());
+    F_Erro = own(owned_, std::make_unique<TF_Erro>());
+    dataModule_ = std::make_unique<TDataModule_Library>();
+    // The default short date format "dd/mm/yyyy" is the library's own constant (kDateFormat):
+    // it does not depend on the regional settings, so there is nothing to switch here.
+}
+
+LibraryApplication::~LibraryApplication()
+{
+    ui::setApplicationErrorHandler({});
+    // Windows first: they hold datasets on the data module's connection.
+    owned_.clear();
+    dataModule_.reset();
+}
+
+LibraryApplication& LibraryApplication::instance()
+{
+    auto& p = theInstance();
+    if (!p) p = std::make_unique<LibraryApplication>();
+    return *p;
+}
+
+bool LibraryApplication::exists() { return static_cast<bool>(theInstance()); }
+
+void LibraryApplication::unload()
+{
+    auto& p = theInstance();
+    // Widgets cannot be destroyed once the host's QApplication is gone; the process is ending
+    // then and takes everything with it.
+    if (p && !QCoreApplication::instance()) (void)p.release();
+    p.reset();
+}
+
+void LibraryApplication::DBSync(void* databaseHandle)
+{
+    if (!databaseHandle) throw kalvo::Error(QStringLiteral("DBSync: a conexão do banco de dados não foi informada"));
+    if (!dataModule_) throw kalvo::Error(QStringLiteral("DBSync: a biblioteca já foi finalizada (LibExit)"));
+    TF_Erro* erro = F_Erro.data();
+    ui::setApplicationErrorHandler([erro](const std::exception& e) {
+        if (erro) erro->Translate(e);
+    });
+    auto& connection = dataModule_->Database1;
+    const QSqlDatabase& host = *static_cast<const QSqlDatabase*>(databaseHandle);
+    connection.detach();                 // closes every dataset open on it; the host's stays open
+    connection.attachBorrowed(host);
+    const QString params = LeParametrosSessao();
+    connection.detach();
+    connection.setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    connection.attachBorrowed(host);
+    bool ok = false;
+    const int language = connection.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    dataModule_->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+}
+
+void LibraryApplication::Ex_F_DestinoAbate(bool modal)
+{
+    auto window = std::make_unique<TF_DestinoAbate>();
+    F_DestinoAbate = own(owned_, std::move(window));
+    ExibeDestinoAbate(F_DestinoAbate, modal);
+}
+
+void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal)
+{
+    if (!modal) {
+        // The server time is read in both modes, so a database failure stops this call too.
+        (void)DataHoraServidor();
+        window->show();
+        return;
+    }
+    struct FreeOnExit {
+        LibraryApplication& app;
+        ~FreeOnExit() { release(app.owned_, app.F_DestinoAbate); }
+    } freeOnExit{*this};
+    const QDateTime server = DataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (!ClocksAgree(server, local)) {
+        QMessageBox::warning(nullptr, QStringLiteral(".:: Advertência ::."),
+                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
+    window->exec();
+}
+
+void LibraryApplication::LibExit()
+{
+    release(owned_, F_PesquisaGlobal2);
+    release(owned_, F_PesquisaGlobal5);
+    ui::setApplicationErrorHandler({});
+    release(owned_, F_Erro);
+    // Destination windows still open hold datasets on the data module's connection.
+    for (auto& o : owned_)
+        if (auto* w = qobject_cast<TF_DestinoAbate*>(o.get())) w->MainTable.close();
+    dataModule_.reset();
+}
+
+} // namespace kalvo::plugin

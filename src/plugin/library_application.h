@@ -1,0 +1,55 @@
+#pragma once
+// The library's application object: it owns every global window and the data module, runs the
+// load sequence, and carries out the three exports. GUI thread only.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QDateTime;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+class TF_Erro;
+class TF_DestinoAbate;
+
+namespace kalvo::plugin {
+
+class TDataModule_Library;
+
+class LibraryApplication : public QObject {
+    Q_OBJECT
+public:
+    LibraryApplication();
+    ~LibraryApplication() override;
+
+    // The instance created by the load sequence (created on first use when the library was
+    // loaded before the host had its QApplication).
+    static LibraryApplication& instance();
+    static bool exists();
+    // Frees the instance: the library is being unloaded.
+    static void unload();
+
+    void DBSync(void* databaseHandle);
+    void Ex_F_DestinoAbate(bool modal);
+    void LibExit();
+
+    // Global objects, reached by name by the screens.
+    QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+    QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+    QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
+    QPointer<TF_Erro> F_Erro;
+    QPointer<TF_DestinoAbate> F_DestinoAbate;
+
+private:
+    void ExibeDestinoAbate(TF_DestinoAbate* window, bool modal);
+
+    std::unique_ptr<TDataModule_Library> dataModule_;
+    // Windows owned by the application object: every global and every destination window.
+    std::vector<std::unique_ptr<QObject>> owned_;
+};
+
+// The clock check of a modal call: the clocks agree when they differ by at most 3 hours,
+// compared to the second (the server reports whole seconds).
+bool ClocksAgree(const QDateTime& server, const QDateTime& local);
+
+} // namespace kalvo::plugin

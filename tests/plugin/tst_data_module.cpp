@@ -1,0 +1,278 @@
+// The data module: session parameters, the preparation of a session the component opens by
+// itself, the company, the grid translations and the module's lifetime.
+#include "data/errors.h"
+#include "data/sql_dataset.h"
+#include "data/sql_parameters.h"
+#include "data_module.h"
+#include "embedded_session.h"
+#include "role_password.h"
+#include "session_parameters.h"
+#include "shared_routines.h"
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+using kalvo::plugin::TDataModule_Library;
+using kalvo::test::EmbeddedSession;
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
+                                                           old_(qgetenv(name))
+    {
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// What the session was told by kalvo_set_role, in call order.
+struct RoleCalls {
+    QStringList roles;
+    QStringList passwords;
+};
+
+void recordRole(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* calls = static_cast<RoleCalls*>(sqlite3_user_data(context));
+    calls->roles << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    calls->passwords << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
+    sqlite3_result_int(context, 1);
+}
+
+// Connects the way the component does by itself: a new connection on the same folder, with a
+// kalvo_set_role() that records what it is given.
+kalvo::data::Connection::Connector recordingConnector(const QString& folder, RoleCalls* calls)
+{
+    return [folder, calls](const QStringList&) {
+        const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QSqlDatabase db = kalvo::db::openEmbedded({folder, QStringLiteral("KALVO"), false, false}, name);
+        const QVariant handle = db.driver()->handle();
+        sqlite3* native = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_create_function_v2(native, "kalvo_set_role", 2, SQLITE_UTF8, calls, recordRole, nullptr, nullptr,
+                                   nullptr);
+        return db;
+    };
+}
+
+} // namespace
+
+class tst_DataModule : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sessionParametersAreReadInOrderAndDeleted();
+    void sessionParametersWithoutRows();
+    void sessionParameterHelpers();
+    void ownConnectionPreparesTheSession_data();
+    void ownConnectionPreparesTheSession();
+    void ownConnectionWithoutRolePassword();
+    void rolePasswordSources();
+    void roleStatementKeepsThePasswordOutOfTheText();
+    void setEmpresaMakesTheCompanyCurrent();
+    void lifetimeAndAccessors();
+    void gridTranslationsBesideTheHost();
+};
+
+void tst_DataModule::sessionParametersAreReadInOrderAndDeleted()
+{
+    EmbeddedSession s;
+    const QString insert = QStringLiteral("INSERT INTO kalvo.kalvo_session (name, c_value, n_value) VALUES (:p1, :p2, :p3)");
+    s.exec(insert, {"*BDE*LANGUAGE", "3", 20});
+    s.exec(insert, {"*BDE*SERVER NAME", "srv", 10});
+    s.exec(insert, {"*BDE*X*BDE*", "v", 30});
+    s.exec(insert, {"*BDE*A*BDE*B*BDE*", "ab", 40});
+    s.exec(insert, {"*BDE*EMPTY", QVariant(), 50});
+    s.exec(insert, {"*BDE*UNORDERED", "u", QVariant()});
+    s.exec(insert, {"*bde*LOWER", "not ours", 1});
+    s.exec(insert, {"OTHER*BDE*", "not ours either", 2});
+
+    QCOMPARE(kalvo::plugin::LeParametrosSessao(),
+             QStringLiteral("SERVER NAME=srv\r\nLANGUAGE=3\r\nX=v\r\nAB=ab\r\nEMPTY=\r\nUNORDERED=u\r\n"));
+
+    kalvo::data::Query left(s.connection(), QStringLiteral("SELECT name FROM kalvo.kalvo_session ORDER BY n_value"));
+    left.open();
+    QStringList names;
+    for (; !left.eof(); left.next()) names << left.field(0).asString();
+    QCOMPARE(names, (QStringList{"*bde*LOWER", "OTHER*BDE*"}));
+}
+
+void tst_DataModule::sessionParametersWithoutRows()
+{
+    EmbeddedSession s;
+    s.exec(QStringLiteral("INSERT INTO kalvo.kalvo_session (name, c_value, n_value) VALUES ('HOST', 'x', 1)"));
+    QCOMPARE(kalvo::plugin::LeParametrosSessao(), QString());
+    kalvo::data::Query left(s.connection(), QStringLiteral("SELECT count(*) FROM kalvo.kalvo_session"));
+    left.open();
+    QCOMPARE(left.field(0).asInteger(), 1);
+}
+
+void tst_DataModule::sessionParameterHelpers()
+{
+    QCOMPARE(kalvo::plugin::sessionParameterLines(QStringLiteral("LANGUAGE=3\r\nX=\r\n")),
+             (QStringList{"LANGUAGE=3", "X="}));
+    QCOMPARE(kalvo::plugin::sessionParameterLines(QString()), QStringList());
+    QCOMPARE(kalvo::plugin::languageParameter(QStringLiteral("3")), 3);
+    QCOMPARE(kalvo::plugin::languageParameter(QString()), 1);
+    QCOMPARE(kalvo::plugin::languageParameter(QStringLiteral("2.5")), 1);
+    QCOMPARE(kalvo::plugin::languageParameter(QStringLiteral("abc")), 1);
+}
+
+void tst_DataModule::ownConnectionPreparesTheSession_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<int>("company");
+    QTest::newRow("declared") << TDataModule_Library::declaredDatabaseParams() << 1;
+    QTest::newRow("empty") << QStringList{"DEFAULT COMPANY="} << 1;
+    QTest::newRow("not a number") << QStringList{"DEFAULT COMPANY=abc"} << 1;
+    QTest::newRow("missing") << QStringList{"LANGUAGE=2"} << 1;
+    QTest::newRow("two") << QStringList{"SERVER NAME=x", "DEFAULT COMPANY= 2 "} << 2;
+}
+
+void tst_DataModule::ownConnectionPreparesTheSession()
+{
+    QFETCH(QStringList, params);
+    QFETCH(int, company);
+    const ScopedEnv password(kalvo::plugin::kRolePasswordVariable, "ROLEPASSWORD0123456789ABCDEFG");
+
+    RoleCalls calls;   // outlives the connection that calls into it
+    EmbeddedSession host;   // creates the database; its module is the one under test
+    TDataModule_Library& module = host.module();
+    module.Database1.detach();
+    module.Database1.setConnector(recordingConnector(host.folder(), &calls));
+    module.Database1.setParams(params);
+
+    QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(company));
+    QVERIFY(module.Database1.isAttached());
+    QVERIFY(!module.Database1.isBorrowed());
+    QCOMPARE(calls.roles, QStringList{"KALVO_USER"});
+    QCOMPARE(calls.passwords, QStringList{"ROLEPASSWORD0123456789ABCDEFG"});
+}
+
+void tst_DataModule::ownConnectionWithoutRolePassword()
+{
+    QTemporaryDir empty;
+    const ScopedEnv password(kalvo::plugin::kRolePasswordVariable, QByteArray());
+    const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, empty.filePath("none.ini").toUtf8());
+
+    RoleCalls calls;   // outlives the connection that calls into it
+    EmbeddedSession host;
+    TDataModule_Library& module = host.module();
+    module.Database1.detach();
+    module.Database1.setConnector(recordingConnector(host.folder(), &calls));
+
+    try {
+        kalvo::plugin::RetornaEmpresaAtual();
+        QFAIL("a session without the role must not be used");
+    } catch (const kalvo::Error& e) {
+        QVERIFY2(e.message().contains(QLatin1String("KALVO_ROLE_PASSWORD")), qPrintable(e.message()));
+    }
+    QVERIFY(calls.roles.isEmpty());
+    // The failure belongs to the statement that connected; the connection itself stays.
+    QVERIFY(module.Database1.isAttached());
+}
+
+void tst_DataModule::rolePasswordSources()
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("kalvo.ini");
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[database]\nrolePassword = FROMINI123\n");
+    }
+    {
+        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, ini.toUtf8());
+        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, "FROMENV456");
+        QCOMPARE(kalvo::plugin::rolePassword(), std::optional<QString>(QStringLiteral("FROMENV456")));
+    }
+    {
+        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, ini.toUtf8());
+        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, "  ");
+        QCOMPARE(kalvo::plugin::rolePassword(), std::optional<QString>(QStringLiteral("FROMINI123")));
+    }
+    {
+        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, dir.filePath("missing.ini").toUtf8());
+        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, QByteArray());
+        QVERIFY(!kalvo::plugin::rolePassword());
+    }
+}
+
+void tst_DataModule::roleStatementKeepsThePasswordOutOfTheText()
+{
+    using kalvo::data::Backend;
+    using kalvo::data::Dialect;
+    const kalvo::plugin::RoleStatement sqlite = kalvo::plugin::roleStatement(Dialect(Backend::Sqlite));
+    QVERIFY(sqlite.needsPassword);
+    QCOMPARE(kalvo::data::distinctParameterNames(sqlite.sql), (QStringList{"role", "password"}));
+    const kalvo::plugin::RoleStatement postgres = kalvo::plugin::roleStatement(Dialect(Backend::Postgres));
+    QVERIFY(!postgres.needsPassword);
+    QCOMPARE(postgres.sql, QStringLiteral("SET ROLE \"kalvo_user\""));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, kalvo::plugin::roleStatement(Dialect(Backend::Other)));
+}
+
+void tst_DataModule::setEmpresaMakesTheCompanyCurrent()
+{
+    EmbeddedSession s;
+    s.module().SetEmpresa(2);
+    QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(2));
+    s.module().SetEmpresa(1);
+    QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(1));
+}
+
+void tst_DataModule::lifetimeAndAccessors()
+{
+    QVERIFY(!kalvo::plugin::DataModule_Library());
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, kalvo::plugin::Data_Base());
+    {
+        TDataModule_Library module;
+        QCOMPARE(kalvo::plugin::DataModule_Library(), &module);
+        QCOMPARE(&kalvo::plugin::Data_Base(), &module.Database1);
+        QCOMPARE(module.Database1.aliasName(), QStringLiteral("Data_Base"));
+        QCOMPARE(module.Database1.paramValue(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("1"));
+        QCOMPARE(module.siLangDispatcher_Main.activeLanguage(), 1);
+        QVERIFY_THROWS_EXCEPTION(kalvo::Error, TDataModule_Library());
+        QCOMPARE(kalvo::plugin::DataModule_Library(), &module);
+    }
+    QVERIFY(!kalvo::plugin::DataModule_Library());
+}
+
+void tst_DataModule::gridTranslationsBesideTheHost()
+{
+    // Nothing beside the test executable: created normally, grids keep their own texts.
+    QVERIFY(!QFile::exists(TDataModule_Library::gridTranslationFilePath()));
+    TDataModule_Library module;
+    QVERIFY(!module.cxLocalizer.isActive());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("traducaodevexpress.ini");
+    module.loadGridTranslations(path);
+    QVERIFY(!module.cxLocalizer.isActive());
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[1046]\nsGroupBy=Agrupar\n[3082]\nsGroupBy=Agrupar por\n[1033]\nsGroupBy=Group by\n");
+    f.close();
+    module.loadGridTranslations(path);
+    QVERIFY(module.cxLocalizer.isActive());
+    QCOMPARE(module.cxLocalizer.selectedLocale(), 3082);
+    QCOMPARE(kalvo::ui::GridLocalizer::translate(QStringLiteral("sGroupBy"), QStringLiteral("-")),
+             QStringLiteral("Agrupar por"));
+}
+
+QTEST_MAIN(tst_DataModule)
+#include "tst_data_module.moc"

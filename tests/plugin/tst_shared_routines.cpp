@@ -1,0 +1,375 @@
+// The shared routines the screens call, on a fresh embedded database.
+#include "data/errors.h"
+#include "data/memory_table.h"
+#include "embedded_session.h"
+#include "shared_routines.h"
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kalvo::plugin;
+using kalvo::test::EmbeddedSession;
+
+// The numeric edit as the controls layer declares it: a line edit that is disabled rather than
+// made read-only.
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+};
+
+namespace {
+
+QByteArray pngOf(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void addCompany(EmbeddedSession& s, int code, const QString& name, const QVariant& logo = {})
+{
+    s.exec(QStringLiteral("INSERT INTO kalvo_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (:p1, :p2, :p3)"),
+           {code, name, logo});
+}
+
+} // namespace
+
+class tst_SharedRoutines : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void horasParaDias_data();
+    void horasParaDias();
+    void iifChooses_data();
+    void iifChooses();
+    void iifRefuses_data();
+    void iifRefuses();
+    void dataHoraServidor();
+    void proximoSequencial();
+    void empresaAtualNomeELogotipo();
+    void todasWithoutTheDatabase();
+    void usuarioBanco();
+    void buscaValorCampo();
+    void buscaValorCampoStatementShape();
+    void buscaRegistro();
+    void registroAlterado();
+    void layoutEtiquetaAtivo();
+    void habilitaControles();
+};
+
+void tst_SharedRoutines::horasParaDias_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("days");
+    QTest::newRow("noon") << "12:00" << 0.5;
+    QTest::newRow("quarter hour") << "00:15" << 15.0 / 1440;
+    QTest::newRow("above a day") << "30:00" << 1.25;
+    QTest::newRow("minutes above 59") << "01:75" << 1.0 / 24 + 75.0 / 1440;
+    QTest::newRow("third character ignored") << "12h30" << 12.5 / 24;
+    QTest::newRow("seconds ignored") << "12:30:45" << 12.5 / 24;
+    QTest::newRow("one minute digit") << "12:3" << 12.0 / 24 + 3.0 / 1440;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("no leading zero") << "8:30" << 0.0;
+    QTest::newRow("hours only") << "12" << 0.0;
+    QTest::newRow("letters") << "ab:cd" << 0.0;
+    QTest::newRow("minutes not a number") << "12:3x" << 0.0;
+}
+
+void tst_SharedRoutines::horasParaDias()
+{
+    QFETCH(QString, text);
+    QFETCH(double, days);
+    QCOMPARE(HorasParaDias(text), days);
+}
+
+void tst_SharedRoutines::iifChooses_data()
+{
+    QTest::addColumn<QVariant>("condition");
+    QTest::addColumn<bool>("takesFirst");
+    QTest::newRow("true") << QVariant(true) << true;
+    QTest::newRow("false") << QVariant(false) << false;
+    QTest::newRow("one") << QVariant(1) << true;
+    QTest::newRow("zero") << QVariant(0) << false;
+    QTest::newRow("fraction") << QVariant(0.5) << true;
+    QTest::newRow("zero float") << QVariant(0.0) << false;
+    QTest::newRow("text True") << QVariant(QStringLiteral("TRUE")) << true;
+    QTest::newRow("text false") << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("text number") << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("date") << QVariant(QDateTime(QDate(2024, 1, 2), QTime(0, 0))) << true;
+}
+
+void tst_SharedRoutines::iifChooses()
+{
+    QFETCH(QVariant, condition);
+    QFETCH(bool, takesFirst);
+    const QVariant chosen = Iif(condition, QStringLiteral("DESC"), 7);
+    QCOMPARE(chosen, takesFirst ? QVariant(QStringLiteral("DESC")) : QVariant(7));
+}
+
+void tst_SharedRoutines::iifRefuses_data()
+{
+    QTest::addColumn<QVariant>("condition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("null") << QVariant() << "Could not convert variant of type (Null) into type (Boolean)";
+    QTest::newRow("text") << QVariant(QStringLiteral("sim")) << "Could not convert variant of type (String) into type (Boolean)";
+    QTest::newRow("empty text") << QVariant(QString()) << "Could not convert variant of type (String) into type (Boolean)";
+}
+
+void tst_SharedRoutines::iifRefuses()
+{
+    QFETCH(QVariant, condition);
+    QFETCH(QString, message);
+    try {
+        Iif(condition, 1, 2);
+        QFAIL("no error");
+    } catch (const kalvo::Error& e) {
+        QCOMPARE(e.message(), message);
+    }
+}
+
+void tst_SharedRoutines::dataHoraServidor()
+{
+    EmbeddedSession s;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime server = DataHoraServidor();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+    QVERIFY2(server >= before && server <= after, qPrintable(server.toString(Qt::ISODate)));
+    QCOMPARE(server.time().msec(), 0);
+}
+
+void tst_SharedRoutines::proximoSequencial()
+{
+    EmbeddedSession s;
+    const double first = ProximoSequencial(QStringLiteral("  kalvo_pec.sq_destino_abate\t"));
+    QVERIFY(first > 0);
+    QCOMPARE(ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate")), first + 1);
+
+    try {
+        ProximoSequencial(QStringLiteral("  kalvo_pec.sq_nao_existe  "));
+        QFAIL("no error for a missing sequence");
+    } catch (const kalvo::DatabaseError&) {
+        QFAIL("the database's own error must not reach the screens");
+    } catch (const kalvo::Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("Sequence kalvo_pec.sq_nao_existe não existe!"));
+    }
+}
+
+void tst_SharedRoutines::empresaAtualNomeELogotipo()
+{
+    EmbeddedSession s;
+    const QByteArray png = pngOf(QSize(12, 7));
+    addCompany(s, 901, QStringLiteral("Frigorífico São João ltda"), png);
+    addCompany(s, 902, QStringLiteral("Sem logotipo"));
+    addCompany(s, 903, QStringLiteral("Logotipo estragado"), QByteArray("not an image"));
+
+    s.module().SetEmpresa(901);
+    const QVariant current = RetornaEmpresaAtual();
+    QCOMPARE(current.metaType(), QMetaType::fromType<int>());
+    QCOMPARE(current.toInt(), 901);
+    QCOMPARE(RetornaNomeEmpresa(901), QStringLiteral("FRIGORíFICO SãO JOãO LTDA"));
+    QCOMPARE(RetornaNomeEmpresa(904), QString());
+
+    std::unique_ptr<QImage> logo = RetornaLogotipoEmpresa();
+    QVERIFY(logo);
+    QCOMPARE(logo->size(), QSize(12, 7));
+    for (int company : {902, 903, 904}) {
+        s.module().SetEmpresa(company);
+        QVERIFY2(!RetornaLogotipoEmpresa(), qPrintable(QString::number(company)));
+    }
+}
+
+void tst_SharedRoutines::todasWithoutTheDatabase()
+{
+    QVERIFY(!DataModule_Library());
+    QCOMPARE(RetornaNomeEmpresa(0), QStringLiteral("<Todas>"));
+    QCOMPARE(RetornaNomeEmpresa(-1), QStringLiteral("<Todas>"));
+    QVERIFY(!RetornaLogotipoEmpresa());   // no data module: none, not an error
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, RetornaNomeEmpresa(1));
+}
+
+void tst_SharedRoutines::usuarioBanco()
+{
+    EmbeddedSession s;
+    QCOMPARE(RetornaUsuarioBanco(), QStringLiteral("KALVO"));
+}
+
+void tst_SharedRoutines::buscaValorCampo()
+{
+    EmbeddedSession s;
+    const QString insert = QStringLiteral(
+        "INSERT INTO kalvo_pec.motivo_desclassificacao (sigla, descricao, ativo, visib_cronologia) VALUES (:p1, :p2, :p3, :p4)");
+    s.exec(insert, {"ZZ1", "Motivo visível", 1, 1});
+    s.exec(insert, {"ZZ2", "Motivo inativo", 0, 1});
+    s.exec(QStringLiteral("INSERT INTO kalvo_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (9001, 'Layout 9001', 1)"));
+    addCompany(s, 901, QStringLiteral("Empresa"));
+
+    const QString table = QStringLiteral("kalvo_pec.motivo_desclassificacao");
+    const QString condition = QStringLiteral("ativo = 1 and visib_cronologia = 1 ");
+    QCOMPARE(BuscaValorCampo(table, "descricao", "sigla", condition, QStringLiteral("ZZ1")), QVariant("Motivo visível"));
+    QCOMPARE(BuscaValorCampo(table, "descricao", "sigla", condition, QStringLiteral("ZZ2")), QVariant());
+    QCOMPARE(BuscaValorCampo(table, "descricao", "sigla", "", QStringLiteral("ZZ2")), QVariant("Motivo inativo"));
+    QCOMPARE(BuscaValorCampo(table, "descricao", "sigla", "", QVariant()), QVariant());
+    QCOMPARE(BuscaValorCampo(table, "descricao", "sigla", "", QString()), QVariant());
+    // The key always travels as text; the number column still finds it.
+    QCOMPARE(BuscaValorCampo("kalvo_ven.layout_exp", "descricao", "id_layout_exp", "", 9001.0), QVariant("Layout 9001"));
+    // A row whose column is null answers Null, like no row at all.
+    QCOMPARE(BuscaValorCampo("kalvo_fis.empresa", "nome_fantasia", "codigo_empresa", "", 901), QVariant());
+}
+
+void tst_SharedRoutines::buscaValorCampoStatementShape()
+{
+    // The failing statement shows the text that was built.
+    EmbeddedSession s;
+    const QString table = QStringLiteral("kalvo_pec.motivo_desclassificacao");
+    try {
+        BuscaValorCampo(table, "nao_existe", "sigla", "", QStringLiteral("X"));
+        QFAIL("no error");
+    } catch (const kalvo::DatabaseError& e) {
+        QCOMPARE(e.sql(), QStringLiteral("SELECT nao_existe FROM kalvo_pec.motivo_desclassificacao WHERE sigla = :1"));
+    }
+    try {
+        BuscaValorCampo(table, "nao_existe", "sigla", "ativo = 1 and visib_cronologia = 1 ", QStringLiteral("X"));
+        QFAIL("no error");
+    } catch (const kalvo::DatabaseError& e) {
+        QCOMPARE(e.sql(), QStringLiteral("SELECT nao_existe FROM kalvo_pec.motivo_desclassificacao WHERE sigla = :1\n"
+                                         "AND (ativo = 1 and visib_cronologia = 1 )"));
+    }
+}
+
+void tst_SharedRoutines::buscaRegistro()
+{
+    EmbeddedSession s;
+    addCompany(s, 901, QStringLiteral("Empresa Novecentos"));
+    const QString columns = QStringLiteral("codigo_empresa, nome_fantasia, razao_social");
+
+    std::unique_ptr<kalvo::data::ParamList> row = BuscaRegistro("kalvo_fis.empresa", columns, "codigo_empresa", "", 901);
+    QVERIFY(row);
+    QCOMPARE(row->count(), 3);
+    QCOMPARE(row->at(0).name(), QStringLiteral("CODIGO_EMPRESA"));
+    QCOMPARE(row->byName("codigo_empresa").asString(), QStringLiteral("901"));
+    QCOMPARE(row->byName("codigo_empresa").kind(), kalvo::data::FieldKind::Float);
+    const kalvo::data::Param& fantasia = row->byName("NOME_FANTASIA");
+    QVERIFY(!fantasia.isNull());
+    QCOMPARE(fantasia.asString(), QString(""));
+    QCOMPARE(row->byName("RAZAO_SOCIAL").asString(), QStringLiteral("Empresa Novecentos"));
+
+    QVERIFY(!BuscaRegistro("kalvo_fis.empresa", columns, "codigo_empresa", "razao_social LIKE 'X%'", 901));
+    QVERIFY(!BuscaRegistro("kalvo_fis.empresa", columns, "codigo_empresa", "", 999));
+    QVERIFY(!BuscaRegistro("kalvo_fis.empresa", columns, "codigo_empresa", "", QVariant()));
+}
+
+void tst_SharedRoutines::registroAlterado()
+{
+    kalvo::data::MemoryTable table;
+    table.addFieldDef(QStringLiteral("TEXTO"), kalvo::data::FieldKind::Text);
+    table.addFieldDef(QStringLiteral("VALOR"), kalvo::data::FieldKind::Float);
+    table.addFieldDef(QStringLiteral("IMAGEM"), kalvo::data::FieldKind::Blob);
+
+    QVERIFY(!RegistroAlterado(nullptr));
+    QVERIFY(!RegistroAlterado(&table));   // closed
+    table.createDataset();
+    QVERIFY(!RegistroAlterado(&table));   // empty
+
+    table.insert();
+    QVERIFY(!RegistroAlterado(&table));   // all null
+    table.fieldByName("VALOR").setAsFloat(0);
+    QVERIFY(RegistroAlterado(&table));
+    table.cancel();
+    table.insert();
+    table.fieldByName("IMAGEM").setValue(QByteArray("x"));
+    QVERIFY(RegistroAlterado(&table));
+    table.fieldByName("TEXTO").setAsString(QStringLiteral("a"));
+    table.post();
+    QVERIFY(!RegistroAlterado(&table));   // browse
+
+    table.edit();
+    QVERIFY(!RegistroAlterado(&table));
+    table.fieldByName("TEXTO").setAsString(QStringLiteral("b"));
+    QVERIFY(RegistroAlterado(&table));
+    table.fieldByName("TEXTO").setAsString(QStringLiteral("a"));
+    QVERIFY(!RegistroAlterado(&table));   // same text as read
+    table.fieldByName("IMAGEM").setValue(QByteArray("x"));
+    QVERIFY(RegistroAlterado(&table));    // a touched blob counts even with the same bytes
+    table.cancel();
+    QVERIFY(!RegistroAlterado(&table));
+}
+
+void tst_SharedRoutines::layoutEtiquetaAtivo()
+{
+    EmbeddedSession s;
+    s.exec(QStringLiteral("INSERT INTO kalvo_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (9001, 'A', 1), (9002, 'B', 0)"));
+    QCOMPARE(LayoutEtiquetaAtivo(9001), 1.0);
+    QCOMPARE(LayoutEtiquetaAtivo(9002), 0.0);
+    QCOMPARE(LayoutEtiquetaAtivo(9999), 0.0);
+}
+
+void tst_SharedRoutines::habilitaControles()
+{
+    QWidget container;
+    auto* outerLabel = new QLabel(QStringLiteral("Fora"), &container);
+    auto* panel = new QFrame(&container);
+    auto* edit = new QLineEdit(panel);
+    auto* numEdit = new TNumEdit(panel);
+    auto* memo = new QPlainTextEdit(panel);
+    auto* date = new QDateEdit(panel);
+    auto* button = new QPushButton(panel);
+    auto* speed = new QToolButton(panel);
+    auto* check = new QCheckBox(panel);
+    auto* label = new QLabel(QStringLiteral("Layout"), panel);
+    auto* combo = new QComboBox(panel);
+    combo->setEditable(true);
+    auto* radios = new QGroupBox(panel);
+    auto* radio = new QRadioButton(radios);
+    new QRadioButton(radios);
+    auto* frameBox = new QGroupBox(panel);
+    auto* frameEdit = new QLineEdit(frameBox);
+    new QRadioButton(frameBox);
+    auto* grid = new QTableView(panel);
+    auto* tabs = new QTabWidget(panel);
+    auto* page = new QWidget;
+    auto* tabEdit = new QLineEdit(page);
+    tabs->addTab(page, QStringLiteral("Página"));
+    const QList<QToolButton*> tabButtons = tabs->tabBar()->findChildren<QToolButton*>();
+    QList<bool> tabButtonsEnabled;
+    for (QToolButton* b : tabButtons) tabButtonsEnabled << b->isEnabled();
+
+    HabilitaControles(&container, false);
+    QVERIFY(edit->isReadOnly() && edit->isEnabled());
+    QVERIFY(frameEdit->isReadOnly() && tabEdit->isReadOnly());
+    QVERIFY(!numEdit->isEnabled() && !numEdit->isReadOnly());
+    for (QWidget* w : QList<QWidget*>{memo, date, button, speed, check, radios, grid})
+        QVERIFY2(!w->isEnabled(), w->metaObject()->className());
+    // Untouched: labels, panels, frames, tab widgets, combo boxes and the parts of controls.
+    for (QWidget* w : QList<QWidget*>{outerLabel, label, panel, frameBox, tabs, combo, page})
+        QVERIFY2(w->isEnabled(), w->metaObject()->className());
+    QVERIFY(!radio->testAttribute(Qt::WA_ForceDisabled));   // only disabled through its group
+    QVERIFY(!combo->lineEdit()->isReadOnly());
+    QVERIFY(!date->findChild<QLineEdit*>()->isReadOnly());
+    for (qsizetype i = 0; i < tabButtons.size(); ++i) QCOMPARE(tabButtons.at(i)->isEnabled(), tabButtonsEnabled.at(i));
+
+    HabilitaControles(&container, true);
+    QVERIFY(!edit->isReadOnly() && !frameEdit->isReadOnly() && !tabEdit->isReadOnly());
+    for (QWidget* w : QList<QWidget*>{numEdit, memo, date, button, speed, check, radios, grid, radio})
+        QVERIFY2(w->isEnabled(), w->metaObject()->className());
+    HabilitaControles(nullptr, false);
+}
+
+QTEST_MAIN(tst_SharedRoutines)
+#include "tst_shared_routines.moc"
