@@ -26,6 +26,14 @@ namespace {
 
 constexpr int kRepeats = 5;
 
+db::EmbeddedOptions benchOptions(const QString& folder)
+{
+    db::EmbeddedOptions options;
+    options.folder = folder;
+    options.withDemoData = false;
+    return options;
+}
+
 template <typename F>
 double bestMs(F&& work)
 {
@@ -82,7 +90,7 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         const QString name = QStringLiteral("bench%1").arg(rows);
         {
-            QSqlDatabase db = db::openEmbedded({dir.path(), QStringLiteral("KALVO"), true, false}, name);
+            QSqlDatabase db = db::openEmbedded(benchOptions(dir.path()), name);
             db::insertSyntheticDestinations(db, rows);
             data::Connection connection;
             connection.attachBorrowed(db);
@@ -115,10 +123,14 @@ int main(int argc, char** argv)
                     for (int c = 0; c < dataset.fieldCount(); ++c) sink += dataset.valueAt(r, c).isNull() ? 0 : 1;
             });
             dataset.close();
-            if (loaded != rows) {
-                std::fprintf(stderr, "expected %d rows, dataset read %d\n", rows, loaded);
+            data::Query count(connection, QStringLiteral("SELECT COUNT(*) AS N FROM kalvo_pec.destino_abate WHERE ativo = 1"));
+            count.open();
+            if (loaded != count.fieldByName(QStringLiteral("N")).asInteger()) {
+                std::fprintf(stderr, "the dataset read %d rows, the table has %lld active\n", loaded,
+                             count.fieldByName(QStringLiteral("N")).asInteger());
                 return 1;
             }
+            count.close();
             std::printf("%-8d %-12s %10.1f %10.1f %7.2f\n", rows, "full read", fullDataset, fullRaw, fullDataset / fullRaw);
             std::printf("%-8d %-12s %10.2f %10.2f %7.2f\n", rows, "first rows", firstDataset, firstRaw, firstDataset / firstRaw);
             std::printf("%-8d %-12s %10.1f %10.1f %7.2f\n", rows, "decode all", decodeDataset, fullRaw, decodeDataset / fullRaw);

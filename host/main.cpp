@@ -1,6 +1,7 @@
 // The host: stands in for the enterprise system that loads the registry. It opens the database,
 // leaves the session parameters, loads the plug-in and calls its three exports in order.
 #include "db/embedded_database.h"
+#include "db/role_password.h"
 #include "host_options.h"
 #include "kalvo_destino_abate.h"
 #include "screenshot_watcher.h"
@@ -45,7 +46,12 @@ int runHost(QApplication& app, const HostOptions& options)
 {
     QSqlDatabase db;
     try {
-        db = kalvo::db::openEmbedded({options.databaseFolder, options.user, true, true}, QStringLiteral("host"));
+        kalvo::db::EmbeddedOptions embedded;
+        embedded.folder = options.databaseFolder;
+        embedded.user = options.user;
+        // A database created here carries the installation's role, so the plug-in can enable it.
+        embedded.rolePassword = kalvo::db::rolePassword();
+        db = kalvo::db::openEmbedded(embedded, QStringLiteral("host"));
         writeSessionRows(db, sessionParameters(options));
     } catch (const std::exception& e) {
         return fail(2, QStringLiteral("Não foi possível abrir o banco de dados em %1:\n%2")
@@ -82,14 +88,17 @@ int runHost(QApplication& app, const HostOptions& options)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvo"));
+    // Options first: help and mistakes are answered without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(QStringLiteral("Kalvo"));
     QString error;
-    const auto options = parseHostOptions(app.arguments(), &error);
+    const auto options = parseHostOptions(arguments, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return error.contains(QLatin1String("--help")) ? 0 : 1;
     }
+    QApplication app(argc, argv);
     const int code = runHost(app, *options);
     QSqlDatabase::removeDatabase(QStringLiteral("host"));
     return code;

@@ -4,12 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make binutils
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
-  libgl-dev libsqlite3-dev libpq-dev
-  postgresql
-  xvfb xauth poppler-utils fonts-dejavu-core
+  libgl-dev libsqlite3-dev
+  fonts-dejavu-core
 )
 
 missing=()

@@ -35,3 +35,16 @@ CREATE TABLE USUARIO_PERMISSAO (
     NO_DELETE  NUMBER,
     CONSTRAINT PK_USUARIO_PERMISSAO PRIMARY KEY (USUARIO)
 );
+
+-- Database roles and how their passwords are checked. The password itself is never stored: only
+-- a random salt and PBKDF2-HMAC-SHA256 of the password over it, with the iteration count it was
+-- derived with, so a later count applies to new databases without locking out older ones.
+CREATE TABLE KALVO_PAPEL (
+    PAPEL       VARCHAR(30) NOT NULL COLLATE NOCASE,
+    ALGORITMO   VARCHAR(30) NOT NULL,
+    ITERACOES   NUMBER NOT NULL,
+    SALT        BLOB NOT NULL,
+    HASH_SENHA  BLOB NOT NULL,
+    CONSTRAINT PK_KALVO_PAPEL PRIMARY KEY (PAPEL),
+    CONSTRAINT CK_KALVO_PAPEL_ITERACOES CHECK (ITERACOES >= 1)
+);

@@ -83,9 +83,10 @@ CREATE TABLE DESTINO_ABATE (
     CONSTRAINT CK_DESTINO_ABATE_TIPO CHECK (TIPO_DESTINO IN ('D', 'P')),
     CONSTRAINT CK_DESTINO_ABATE_ATIVO CHECK (ATIVO IN (0, 1))
 );
--- The list filters by situation and kind and sorts by priority; the save looks up active rows
--- by classification.
-CREATE INDEX IX_DESTINO_ABATE_LISTA ON DESTINO_ABATE (ATIVO, TIPO_DESTINO, PRIORIDADE);
+-- The list filters by situation and sorts by priority: read in index order, its first rows come
+-- without sorting the whole table (the kind is a condition the index cannot take anyway). The
+-- save looks up active rows by classification.
+CREATE INDEX IX_DESTINO_ABATE_LISTA ON DESTINO_ABATE (ATIVO, PRIORIDADE);
 CREATE INDEX IX_DESTINO_ABATE_CLASSIF ON DESTINO_ABATE (CLASSIFICACAO_RASTREABILIDADE, ATIVO);
 
 -- Which origins a destination accepts. No unique key on the pair: the screens update by key and

@@ -1,7 +1,7 @@
 #include "data_module.h"
 #include "data/errors.h"
 #include "data/sql_dataset.h"
-#include "role_password.h"
+#include "db/role_password.h"
 #include "shared_routines.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +17,7 @@ namespace {
 
 TDataModule_Library* currentDataModule = nullptr;
 
-const QString kRoleName = QStringLiteral("KALVO_USER");
+const QString kRoleName = QLatin1String(kalvo::db::kRoleName);
 
 } // namespace
 
@@ -89,9 +89,9 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
 }
 
 // SQLite has no roles: the embedded database's kalvo_set_role() checks the password against the
-// one the installation gave it and grants the session the role's rights. PostgreSQL roles take
-// no password: the login user must have been made a member of kalvo_user when the server was
-// set up, and SET ROLE switches to it.
+// salted hash stored when the database was created and records the role in the session.
+// PostgreSQL roles take no password: the login user must have been made a member of kalvo_user
+// when the server was set up, and SET ROLE switches to it.
 RoleStatement roleStatement(const kalvo::data::Dialect& dialect)
 {
     switch (dialect.backend()) {
@@ -113,10 +113,11 @@ void TDataModule_Library::Database1AfterConnect(Connection& sender)
     {
         Query q(sender, role.sql);
         if (role.needsPassword) {
-            const std::optional<QString> password = rolePassword();
+            const std::optional<QString> password = kalvo::db::rolePassword();
             if (!password)
                 throw Error(QStringLiteral("A senha do papel %1 não está configurada na instalação (%2 ou %3)")
-                                .arg(kRoleName, QLatin1String(kRolePasswordVariable), QLatin1String(kRolePasswordKey)));
+                                .arg(kRoleName, QLatin1String(kalvo::db::kRolePasswordVariable),
+                                     QLatin1String(kalvo::db::kRolePasswordKey)));
             q.param(QStringLiteral("role")).setAsString(kRoleName);
             q.param(QStringLiteral("password")).setAsString(*password);
         }

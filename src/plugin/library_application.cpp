@@ -1,5 +1,6 @@
 #include "library_application.h"
 #include "data/errors.h"
+#include "db/embedded_database.h"
 #include "data_module.h"
 #include "session_parameters.h"
 #include "shared_routines.h"
@@ -38,12 +39,38 @@ void release(std::vector<std::unique_ptr<QObject>>& owned, QPointer<T>& global)
     std::erase_if(owned, [object](const auto& o) { return o.get() == object; });
 }
 
+// A statement that runs before the host attached its connection makes the data module connect
+// by itself, with its own parameter list: SERVER NAME is the embedded database's folder.
+QSqlDatabase openOwnConnection(const QStringList& params)
+{
+    auto value = [&params](const QString& name) {
+        for (const QString& line : params)
+            if (line.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) == 0) return line.section(u'=', 1);
+        return QString();
+    };
+    const QString folder = value(QStringLiteral("SERVER NAME")).trimmed();
+    if (folder.isEmpty())
+        throw kalvo::Error(QStringLiteral("O banco de dados da instalação não está configurado (SERVER NAME)"));
+    static int connections = 0;
+    db::EmbeddedOptions options;
+    options.folder = folder;
+    options.user = value(QStringLiteral("USER NAME")).trimmed();
+    if (options.user.isEmpty()) options.user = QStringLiteral("KALVO");
+    options.createIfMissing = false;
+    try {
+        return db::openEmbedded(options, QStringLiteral("kalvo_destino_abate_%1").arg(++connections));
+    } catch (const db::DatabaseSetupError& e) {
+        throw kalvo::Error(e.message());
+    }
+}
+
 } // namespace
 
 bool ClocksAgree(const QDateTime& server, const QDateTime& local)
 {
     constexpr qint64 kLimitSeconds = 3 * 60 * 60;   // 0.125 day
-    const qint64 difference = local.secsTo(server);
+    auto wholeSeconds = [](QDateTime t) { return t.addMSecs(-t.time().msec()); };
+    const qint64 difference = wholeSeconds(local).secsTo(wholeSeconds(server));
     return difference >= -kLimitSeconds && difference <= kLimitSeconds;
 }
 
@@ -58,6 +85,7 @@ LibraryApplication::LibraryApplication()
     F_PesquisaGlobal5Report = own(owned_, std::make_unique<TF_PesquisaGlobal5Report>());
     F_Erro = own(owned_, std::make_unique<TF_Erro>());
     dataModule_ = std::make_unique<TDataModule_Library>();
+    dataModule_->Database1.setConnector(&openOwnConnection);
     // The default short date format "dd/mm/yyyy" is the library's own constant (kDateFormat):
     // it does not depend on the regional settings, so there is nothing to switch here.
 }

@@ -9,16 +9,18 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace kalvo::test {
 
 class EmbeddedSession {
 public:
-    EmbeddedSession()
+    // rolePassword: the database is created with the role KALVO_USER under that password.
+    explicit EmbeddedSession(const std::optional<QString>& rolePassword = std::nullopt)
     {
         if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-        database_.open(folder());
+        database_.open(folder(), rolePassword);
         module_ = std::make_unique<kalvo::plugin::TDataModule_Library>();
         module_->Database1.attachBorrowed(database_.db);
     }
@@ -42,9 +44,12 @@ public:
     struct OpenDatabase {
         QString name = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QSqlDatabase db;
-        void open(const QString& folder)
+        void open(const QString& folder, const std::optional<QString>& rolePassword)
         {
-            db = kalvo::db::openEmbedded({folder, QStringLiteral("KALVO"), true, true}, name);
+            kalvo::db::EmbeddedOptions options;
+            options.folder = folder;
+            options.rolePassword = rolePassword;
+            db = kalvo::db::openEmbedded(options, name);
         }
         ~OpenDatabase()
         {

@@ -4,15 +4,13 @@
 #include "data/sql_dataset.h"
 #include "data/sql_parameters.h"
 #include "data_module.h"
+#include "db/role_password.h"
 #include "embedded_session.h"
-#include "role_password.h"
 #include "session_parameters.h"
 #include "shared_routines.h"
 #include <QFile>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sqlite3.h>
 
 using kalvo::plugin::TDataModule_Library;
 using kalvo::test::EmbeddedSession;
@@ -40,33 +38,28 @@ private:
     QByteArray old_;
 };
 
-// What the session was told by kalvo_set_role, in call order.
-struct RoleCalls {
-    QStringList roles;
-    QStringList passwords;
-};
+// Shaped like an installation's role password; made up for these tests.
+const QByteArray kRolePassword = "TESTE3B7D1F5H9K2M6P0R4T8V2X6Z";
 
-void recordRole(sqlite3_context* context, int, sqlite3_value** argv)
+// Connects the way the component does by itself: a new connection on the same folder, whose
+// kalvo_set_role() checks the password against the role the database was created with.
+kalvo::data::Connection::Connector ownConnector(const QString& folder)
 {
-    auto* calls = static_cast<RoleCalls*>(sqlite3_user_data(context));
-    calls->roles << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
-    calls->passwords << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
-    sqlite3_result_int(context, 1);
+    return [folder](const QStringList&) {
+        const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        kalvo::db::EmbeddedOptions options;
+        options.folder = folder;
+        options.createIfMissing = false;
+        return kalvo::db::openEmbedded(options, name);
+    };
 }
 
-// Connects the way the component does by itself: a new connection on the same folder, with a
-// kalvo_set_role() that records what it is given.
-kalvo::data::Connection::Connector recordingConnector(const QString& folder, RoleCalls* calls)
+// The role the session of the module's connection has enabled; null while none.
+QVariant sessionRole(kalvo::data::Connection& connection)
 {
-    return [folder, calls](const QStringList&) {
-        const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QSqlDatabase db = kalvo::db::openEmbedded({folder, QStringLiteral("KALVO"), false, false}, name);
-        const QVariant handle = db.driver()->handle();
-        sqlite3* native = *static_cast<sqlite3* const*>(handle.data());
-        sqlite3_create_function_v2(native, "kalvo_set_role", 2, SQLITE_UTF8, calls, recordRole, nullptr, nullptr,
-                                   nullptr);
-        return db;
-    };
+    kalvo::data::Query q(connection, QStringLiteral("SELECT kalvo_session_role()"));
+    q.open();
+    return q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asString());
 }
 
 } // namespace
@@ -80,7 +73,8 @@ private Q_SLOTS:
     void sessionParameterHelpers();
     void ownConnectionPreparesTheSession_data();
     void ownConnectionPreparesTheSession();
-    void ownConnectionWithoutRolePassword();
+    void ownConnectionRefused_data();
+    void ownConnectionRefused();
     void rolePasswordSources();
     void roleStatementKeepsThePasswordOutOfTheText();
     void setEmpresaMakesTheCompanyCurrent();
@@ -147,43 +141,54 @@ void tst_DataModule::ownConnectionPreparesTheSession()
 {
     QFETCH(QStringList, params);
     QFETCH(int, company);
-    const ScopedEnv password(kalvo::plugin::kRolePasswordVariable, "ROLEPASSWORD0123456789ABCDEFG");
+    const ScopedEnv password(kalvo::db::kRolePasswordVariable, kRolePassword);
 
-    RoleCalls calls;   // outlives the connection that calls into it
-    EmbeddedSession host;   // creates the database; its module is the one under test
+    EmbeddedSession host(QString::fromLatin1(kRolePassword));   // creates the database with the role
     TDataModule_Library& module = host.module();
     module.Database1.detach();
-    module.Database1.setConnector(recordingConnector(host.folder(), &calls));
+    module.Database1.setConnector(ownConnector(host.folder()));
     module.Database1.setParams(params);
 
     QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(company));
     QVERIFY(module.Database1.isAttached());
     QVERIFY(!module.Database1.isBorrowed());
-    QCOMPARE(calls.roles, QStringList{"KALVO_USER"});
-    QCOMPARE(calls.passwords, QStringList{"ROLEPASSWORD0123456789ABCDEFG"});
+    QCOMPARE(sessionRole(module.Database1), QVariant(QStringLiteral("KALVO_USER")));
 }
 
-void tst_DataModule::ownConnectionWithoutRolePassword()
+void tst_DataModule::ownConnectionRefused_data()
 {
-    QTemporaryDir empty;
-    const ScopedEnv password(kalvo::plugin::kRolePasswordVariable, QByteArray());
-    const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, empty.filePath("none.ini").toUtf8());
+    QTest::addColumn<QByteArray>("configured");   // null: no password in the installation
+    QTest::addColumn<QString>("mustMention");
+    QTest::newRow("no password configured") << QByteArray() << "KALVO_ROLE_PASSWORD";
+    QTest::newRow("wrong password") << QByteArray("TESTE0000000000000000000000000")
+                                    << "Senha inválida para o papel KALVO_USER";
+}
 
-    RoleCalls calls;   // outlives the connection that calls into it
-    EmbeddedSession host;
+void tst_DataModule::ownConnectionRefused()
+{
+    QFETCH(QByteArray, configured);
+    QFETCH(QString, mustMention);
+    QTemporaryDir empty;
+    const ScopedEnv password(kalvo::db::kRolePasswordVariable, configured);
+    const ScopedEnv settings(kalvo::db::kSettingsFileVariable, empty.filePath("none.ini").toUtf8());
+
+    EmbeddedSession host(QString::fromLatin1(kRolePassword));
     TDataModule_Library& module = host.module();
     module.Database1.detach();
-    module.Database1.setConnector(recordingConnector(host.folder(), &calls));
+    module.Database1.setConnector(ownConnector(host.folder()));
 
     try {
         kalvo::plugin::RetornaEmpresaAtual();
         QFAIL("a session without the role must not be used");
     } catch (const kalvo::Error& e) {
-        QVERIFY2(e.message().contains(QLatin1String("KALVO_ROLE_PASSWORD")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(mustMention), qPrintable(e.message()));
+        if (!configured.isNull())
+            QVERIFY(!e.message().contains(QString::fromLatin1(configured)));
     }
-    QVERIFY(calls.roles.isEmpty());
-    // The failure belongs to the statement that connected; the connection itself stays.
+    // The failure belongs to the statement that connected; the connection itself stays, without
+    // the role.
     QVERIFY(module.Database1.isAttached());
+    QVERIFY(sessionRole(module.Database1).isNull());
 }
 
 void tst_DataModule::rolePasswordSources()
@@ -196,19 +201,19 @@ void tst_DataModule::rolePasswordSources()
         f.write("[database]\nrolePassword = FROMINI123\n");
     }
     {
-        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, ini.toUtf8());
-        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, "FROMENV456");
-        QCOMPARE(kalvo::plugin::rolePassword(), std::optional<QString>(QStringLiteral("FROMENV456")));
+        const ScopedEnv settings(kalvo::db::kSettingsFileVariable, ini.toUtf8());
+        const ScopedEnv env(kalvo::db::kRolePasswordVariable, "FROMENV456");
+        QCOMPARE(kalvo::db::rolePassword(), std::optional<QString>(QStringLiteral("FROMENV456")));
     }
     {
-        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, ini.toUtf8());
-        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, "  ");
-        QCOMPARE(kalvo::plugin::rolePassword(), std::optional<QString>(QStringLiteral("FROMINI123")));
+        const ScopedEnv settings(kalvo::db::kSettingsFileVariable, ini.toUtf8());
+        const ScopedEnv env(kalvo::db::kRolePasswordVariable, "  ");
+        QCOMPARE(kalvo::db::rolePassword(), std::optional<QString>(QStringLiteral("FROMINI123")));
     }
     {
-        const ScopedEnv settings(kalvo::plugin::kSettingsFileVariable, dir.filePath("missing.ini").toUtf8());
-        const ScopedEnv env(kalvo::plugin::kRolePasswordVariable, QByteArray());
-        QVERIFY(!kalvo::plugin::rolePassword());
+        const ScopedEnv settings(kalvo::db::kSettingsFileVariable, dir.filePath("missing.ini").toUtf8());
+        const ScopedEnv env(kalvo::db::kRolePasswordVariable, QByteArray());
+        QVERIFY(!kalvo::db::rolePassword());
     }
 }
 

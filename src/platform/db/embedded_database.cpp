@@ -1,6 +1,7 @@
 #include "embedded_database.h"
 #include "embedded_database_p.h"
 #include "message_translation.h"
+#include "role_password.h"
 #include "sequence_store.h"
 #include "sqlite_util.h"
 
@@ -38,7 +39,8 @@ namespace {
 // Marks our files ("KLVO") and the layout of their tables; a file without the mark is refused
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
-constexpr int kSchemaVersion = 1;
+// 2: kalvo.KALVO_PAPEL holds the database roles.
+constexpr int kSchemaVersion = 2;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }
@@ -347,6 +349,8 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
             sqlite3* handle = sqlite::nativeHandle(db);
             sqlite::exec(handle, QStringLiteral("BEGIN"));
             try {
+                if (options.rolePassword)
+                    storeRole(handle, QLatin1String(kRoleName), *options.rolePassword);
                 if (options.withDemoData)
                     loadDemoData(handle);
                 if (hooks.afterData)

@@ -10,11 +10,13 @@
 //   pkg_kalvo_get_no_update(), pkg_kalvo_get_no_delete(), pkg_erro_mensagem_erro(text),
 //   converte_numero_em_horas(x), set_nls_parameters(),
 //   pkg_inconsistencia_contabil_grava_inconsistencia(),
-//   pkg_inconsistencia_contabil_zera_inconsistencia(), nextval(name), kalvo_db_user().
+//   pkg_inconsistencia_contabil_zera_inconsistencia(), nextval(name), kalvo_db_user(),
+//   kalvo_set_role(role, password), kalvo_session_role().
 //
 // Threads: a connection and everything registered on it belong to the thread that opened it.
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace kalvo::db {
@@ -35,6 +37,10 @@ struct EmbeddedOptions {
     QString user = QStringLiteral("KALVO"); // database user of this connection (kalvo_db_user(), permission row)
     bool createIfMissing = true;
     bool withDemoData = true;         // when creating
+    // When creating: the password of the role KALVO_USER, which kalvo_set_role() then checks.
+    // Only a salted hash of it is stored. Unset creates a database without that role; an existing
+    // database keeps the role it was created with. Must not be empty when set.
+    std::optional<QString> rolePassword;
 };
 
 // Opens the embedded database in options.folder and returns an open QSqlDatabase (driver QSQLITE)

@@ -32,4 +32,12 @@ QByteArray demoCompanyLogoPng();
 // Creates the TEMP triggers that write KALVO.PARAMETRO_LOG; needs the schemas attached.
 void installChangeLogTriggers(sqlite3* db);
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018): `length` bytes derived from the password and the salt.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+
+// Stores `role` in kalvo.KALVO_PAPEL with a fresh random salt and the PBKDF2 hash of `password`
+// (within the caller's transaction); kalvo_set_role() checks against it. Throws
+// sqlite::SqliteError, also for an empty password.
+void storeRole(sqlite3* db, const QString& role, const QString& password);
+
 } // namespace kalvo::db::detail

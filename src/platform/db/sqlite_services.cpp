@@ -1,11 +1,14 @@
 // The stored services of the enterprise database, as SQL functions of an SQLite connection.
 // The PostgreSQL backend defines functions of the same names, so one SQL text serves both.
 #include "embedded_database.h"
+#include "embedded_database_p.h"
 #include "message_translation.h"
 #include "sequence_store.h"
 #include "sqlite_util.h"
 
 #include <QDir>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -28,6 +31,7 @@ struct ServiceState {
     QString user;
     QByteArray userUtf8 = user.toUtf8();
     std::optional<double> company; // NULL until pkg_kalvo_set_empresa
+    std::optional<QString> role;   // NULL until kalvo_set_role succeeds
     SequenceStore sequences;
 };
 using StateRef = std::shared_ptr<ServiceState>;
@@ -159,6 +163,105 @@ void denial(sqlite3_context* context, int, sqlite3_value**)
         else
             sqlite3_result_null(context);
     });
+}
+
+// ------------------------------------------------------------------------------------------ roles
+
+// How role passwords are hashed. The count is stored with every role, so raising it here only
+// affects databases created afterwards.
+const QString kRoleHashAlgorithm = QStringLiteral("PBKDF2-HMAC-SHA256");
+constexpr int kRoleHashIterations = 100000;
+constexpr int kRoleSaltBytes = 16;
+constexpr int kRoleHashBytes = 32;
+// A stored count above this is damage, not security: it would hang every connection.
+constexpr qint64 kMaxRoleHashIterations = 10000000;
+
+QByteArray columnBlob(const sqlite::Statement& statement, int column)
+{
+    const void* data = sqlite3_column_blob(statement.get(), column);
+    return data ? QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement.get(), column))
+                : QByteArray();
+}
+
+// Takes as long whatever the contents, so the time of a refusal tells nothing about how much of
+// a guess was right. Sizes are not secret (the hash size is fixed).
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+// The password's bytes, wiped once the hash is derived so the clear text does not linger in
+// freed memory.
+class PasswordBytes {
+public:
+    explicit PasswordBytes(const QString& password) : bytes_(password.toUtf8()) {}
+    ~PasswordBytes() { bytes_.fill('\0'); }
+    PasswordBytes(const PasswordBytes&) = delete;
+    PasswordBytes& operator=(const PasswordBytes&) = delete;
+    const QByteArray& get() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// kalvo_set_role(role, password): enables the role in this session when the password is the one
+// the role was stored with. Role names ignore case; passwords do not. Neither message repeats the
+// password.
+void setRole(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, "kalvo_set_role", [&] {
+        const QString role = argumentText(argv[0]);
+        if (role.isEmpty()) {
+            resultError(context, QStringLiteral("kalvo_set_role: o nome do papel não foi informado"));
+            return;
+        }
+        ServiceState& state = stateOf(context);
+        sqlite::Statement query(state.db, QStringLiteral(
+            "SELECT PAPEL, ALGORITMO, ITERACOES, SALT, HASH_SENHA FROM kalvo.KALVO_PAPEL WHERE PAPEL = ?1"));
+        query.bind(1, role);
+        if (!query.step()) {
+            resultError(context, QStringLiteral("O papel %1 não existe neste banco de dados").arg(role.toUpper()));
+            return;
+        }
+        const QString name = query.text(0).toUpper();
+        const qint64 iterations = query.int64(2);
+        const QByteArray salt = columnBlob(query, 3);
+        const QByteArray stored = columnBlob(query, 4);
+        if (query.text(1) != kRoleHashAlgorithm || iterations < 1 || iterations > kMaxRoleHashIterations
+            || salt.isEmpty() || stored.isEmpty()) {
+            resultError(context, QStringLiteral("kalvo_set_role: o papel %1 está gravado num formato desconhecido")
+                                     .arg(name));
+            return;
+        }
+        const bool matches = [&] {
+            if (sqlite3_value_type(argv[1]) == SQLITE_NULL)
+                return false;
+            const PasswordBytes password(argumentText(argv[1]));
+            return equalInConstantTime(detail::pbkdf2Sha256(password.get(), salt, int(iterations), int(stored.size())),
+                                       stored);
+        }();
+        if (!matches) {
+            resultError(context, QStringLiteral("Senha inválida para o papel %1").arg(name));
+            return;
+        }
+        state.role = name;
+        sqlite3_result_int(context, 1);
+    });
+}
+
+// kalvo_session_role(): the role enabled in this session, NULL while none is.
+void sessionRole(sqlite3_context* context, int, sqlite3_value**)
+{
+    const ServiceState& state = stateOf(context);
+    if (state.role)
+        resultText(context, *state.role);
+    else
+        sqlite3_result_null(context);
 }
 
 // ------------------------------------------------------------------------------------ conversions
@@ -310,9 +413,59 @@ const ServiceFunction kFunctions[] = {
     {"pkg_inconsistencia_contabil_zera_inconsistencia", 0, kChanges, zeraInconsistencia},
     {"nextval", 1, kChanges, nextval},
     {"kalvo_db_user", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, databaseUser},
+    {"kalvo_set_role", 2, kChanges, setRole},
+    {"kalvo_session_role", 0, kReads, sessionRole},
 };
 
 } // namespace
+
+namespace detail {
+
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
+{
+    if (iterations < 1 || length < 1)
+        throw std::invalid_argument("pbkdf2Sha256: iterations and length must be positive");
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    QByteArray derived;
+    derived.reserve(length);
+    for (quint32 block = 1; derived.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        mac.reset();
+        mac.addData(salt);
+        mac.addData(index, 4);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
+        }
+        derived.append(t.left(length - derived.size()));
+    }
+    return derived;
+}
+
+void storeRole(sqlite3* db, const QString& role, const QString& password)
+{
+    if (password.isEmpty())
+        throw sqlite::SqliteError(SQLITE_MISUSE, QStringLiteral("a senha do papel %1 está vazia").arg(role));
+    quint32 random[kRoleSaltBytes / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(random);
+    const QByteArray salt(reinterpret_cast<const char*>(random), sizeof random);
+    const PasswordBytes bytes(password);
+    sqlite::Statement insert(db, QStringLiteral(
+        "INSERT INTO kalvo.KALVO_PAPEL (PAPEL, ALGORITMO, ITERACOES, SALT, HASH_SENHA) VALUES (?1, ?2, ?3, ?4, ?5)"));
+    insert.bind(1, role.toUpper());
+    insert.bind(2, kRoleHashAlgorithm);
+    insert.bind(3, qint64(kRoleHashIterations));
+    insert.bind(4, salt);
+    insert.bind(5, pbkdf2Sha256(bytes.get(), salt, kRoleHashIterations, kRoleHashBytes));
+    insert.run();
+}
+
+} // namespace detail
 
 void registerServices(QSqlDatabase& db, const QString& user, const QString& folder)
 {

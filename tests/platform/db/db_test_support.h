@@ -17,8 +17,9 @@ namespace kalvo::db::test {
 // Owns one temporary folder and the connections opened on it; closes and removes them all.
 class TempDatabase {
 public:
-    explicit TempDatabase(bool withDemoData = true, const QString& user = QStringLiteral("KALVO"))
-        : withDemoData_(withDemoData)
+    explicit TempDatabase(bool withDemoData = true, const QString& user = QStringLiteral("KALVO"),
+                          std::optional<QString> rolePassword = std::nullopt)
+        : withDemoData_(withDemoData), rolePassword_(std::move(rolePassword))
     {
         main = open(user);
     }
@@ -45,6 +46,7 @@ public:
         options.folder = folder();
         options.user = user;
         options.withDemoData = withDemoData_;
+        options.rolePassword = rolePassword_;
         const QString name = QStringLiteral("tst_db_%1_%2").arg(quintptr(this)).arg(names_.size());
         names_ << name;
         return openEmbedded(options, name);
@@ -64,6 +66,7 @@ public:
 private:
     QTemporaryDir dir_;
     bool withDemoData_;
+    std::optional<QString> rolePassword_;
     QStringList names_;
 };
 

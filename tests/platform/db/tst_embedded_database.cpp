@@ -94,6 +94,7 @@ private Q_SLOTS:
     void refusesWhatIsNotADatabase();
     void failedCreationLeavesNothing();
     void syntheticDestinations();
+    void roleIsStoredAsSaltedHash();
 };
 
 void TestEmbeddedDatabase::createsAllFilesWithDemoData()
@@ -510,6 +511,72 @@ void TestEmbeddedDatabase::syntheticDestinations()
     QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate").toInt(), 625);
     QVERIFY(t.main.rollback());
     QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate").toInt(), 525);
+}
+
+void TestEmbeddedDatabase::roleIsStoredAsSaltedHash()
+{
+    const QString password = QStringLiteral("TESTE4H8J2P6S0U3Y7A1D5F9G3K6M");
+    TempDatabase first(false, "KALVO", password);
+    TempDatabase second(false, "KALVO", password);
+
+    struct StoredRole {
+        QString name, algorithm;
+        int iterations = 0;
+        QByteArray salt, hash;
+    };
+    const auto stored = [](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        StoredRole role;
+        if (!q.exec("SELECT PAPEL, ALGORITMO, ITERACOES, SALT, HASH_SENHA FROM kalvo.KALVO_PAPEL") || !q.next())
+            return role;
+        role = {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toByteArray(),
+                q.value(4).toByteArray()};
+        if (q.next())
+            role.name += QStringLiteral(" (and more rows)");
+        return role;
+    };
+    const StoredRole a = stored(first.main);
+    const StoredRole b = stored(second.main);
+    QCOMPARE(a.name, QStringLiteral("KALVO_USER"));
+    QCOMPARE(a.algorithm, QStringLiteral("PBKDF2-HMAC-SHA256"));
+    QVERIFY(a.iterations >= 10000);
+    QCOMPARE(a.salt.size(), 16);
+    QCOMPARE(a.hash, detail::pbkdf2Sha256(password.toUtf8(), a.salt, a.iterations, 32));
+    // Every database draws its own salt, so equal passwords give unrelated hashes.
+    QVERIFY(a.salt != b.salt);
+    QVERIFY(a.hash != b.hash);
+
+    // The clear text is nowhere in the database's files, in either of its encodings.
+    for (const QString& file : entries(first.folder())) {
+        QFile f(QDir(first.folder()).filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        QVERIFY2(!content.contains(password.toUtf8()), qPrintable(file));
+        QVERIFY2(!content.contains(QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)),
+                 qPrintable(file));
+    }
+
+    // The password counts only when creating: an existing database keeps its role.
+    EmbeddedOptions reopen;
+    reopen.folder = first.folder();
+    reopen.rolePassword = QStringLiteral("OUTRASENHA");
+    {
+        QSqlDatabase db = openEmbedded(reopen, "tst_reopen_role");
+        QCOMPARE(scalar(db, "SELECT kalvo_set_role('KALVO_USER', ?)", {password}).toInt(), 1);
+        QVERIFY(!failure(db, "SELECT kalvo_set_role('KALVO_USER', 'OUTRASENHA')").isEmpty());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tst_reopen_role");
+
+    // An empty password makes no role anybody could enable: the creation is refused.
+    QTemporaryDir root;
+    EmbeddedOptions empty;
+    empty.folder = root.filePath("db");
+    empty.withDemoData = false;
+    empty.rolePassword = QString();
+    const QString message = openError(empty);
+    QVERIFY2(message.contains("criar") && message.contains("KALVO_USER"), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(empty.folder));
 }
 
 QTEST_GUILESS_MAIN(TestEmbeddedDatabase)

@@ -1,5 +1,6 @@
 // The stored services as SQL functions of the embedded database, called with real statements.
 #include "db_test_support.h"
+#include "db/embedded_database_p.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -30,7 +31,17 @@ private Q_SLOTS:
     void sequenceNeverRepeatsAcrossConnections();
     void sequencesContinueAfterReopen();
     void servicesRequireSqlite();
+    void roleEnabling_data();
+    void roleEnabling();
+    void roleIsEnabledOnlyFromTopLevelSql();
+    void passwordHash_data();
+    void passwordHash();
 };
+
+namespace {
+// Shaped like an installation's role password; made up for these tests.
+const QString kPassword = QStringLiteral("TESTE7K2M9Q4W8X1Z5R3N6B0V2C8L");
+} // namespace
 
 void TestSqliteServices::companyIsPerConnection()
 {
@@ -296,6 +307,85 @@ void TestSqliteServices::servicesRequireSqlite()
     QVERIFY_THROWS_EXCEPTION(DatabaseSetupError, registerServices(closed, "KALVO", "."));
     closed = QSqlDatabase();
     QSqlDatabase::removeDatabase("tst_services_closed");
+}
+
+void TestSqliteServices::roleEnabling_data()
+{
+    QTest::addColumn<QString>("createdWith"); // null: created without a role password
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QVariant>("password");
+    QTest::addColumn<QString>("error");       // empty: the role is enabled
+
+    const QString wrong = QStringLiteral("Senha inválida para o papel KALVO_USER");
+    QTest::newRow("right password") << kPassword << "KALVO_USER" << QVariant(kPassword) << QString();
+    QTest::newRow("role name in other case") << kPassword << "kalvo_User" << QVariant(kPassword) << QString();
+    QTest::newRow("wrong password") << kPassword << "KALVO_USER" << QVariant(QString(kPassword).replace(0, 1, 'X'))
+                                    << wrong;
+    QTest::newRow("password in other case") << kPassword << "KALVO_USER" << QVariant(kPassword.toLower()) << wrong;
+    QTest::newRow("password with a blank more") << kPassword << "KALVO_USER" << QVariant(kPassword + ' ') << wrong;
+    QTest::newRow("empty password") << kPassword << "KALVO_USER" << QVariant(QString("")) << wrong;
+    QTest::newRow("null password") << kPassword << "KALVO_USER" << QVariant() << wrong;
+    QTest::newRow("unknown role") << kPassword << "KALVO_ADMIN" << QVariant(kPassword)
+                                  << "O papel KALVO_ADMIN não existe neste banco de dados";
+    QTest::newRow("database created without a password")
+        << QString() << "KALVO_USER" << QVariant(kPassword) << "O papel KALVO_USER não existe neste banco de dados";
+}
+
+void TestSqliteServices::roleEnabling()
+{
+    QFETCH(QString, createdWith);
+    QFETCH(QString, role);
+    QFETCH(QVariant, password);
+    QFETCH(QString, error);
+    TempDatabase t(false, "KALVO", createdWith.isNull() ? std::nullopt : std::optional<QString>(createdWith));
+
+    if (error.isEmpty()) {
+        QCOMPARE(scalar(t.main, "SELECT kalvo_set_role(?, ?)", {role, password}).toInt(), 1);
+        QCOMPARE(scalar(t.main, "SELECT kalvo_session_role()").toString(), QStringLiteral("KALVO_USER"));
+        // The role belongs to the session that enabled it.
+        QVERIFY(scalar(t.open(), "SELECT kalvo_session_role()").isNull());
+    } else {
+        const QString message = failure(t.main, "SELECT kalvo_set_role(?, ?)", {role, password});
+        QCOMPARE(message, error);
+        QVERIFY(!message.contains(kPassword, Qt::CaseInsensitive));
+        QVERIFY(scalar(t.main, "SELECT kalvo_session_role()").isNull());
+    }
+}
+
+void TestSqliteServices::roleIsEnabledOnlyFromTopLevelSql()
+{
+    TempDatabase t(false, "KALVO", kPassword);
+    // A view (or trigger) would let any statement that reads it try passwords behind its back.
+    QVERIFY(run(t.main, "CREATE VIEW main.tenta_papel AS SELECT kalvo_set_role('KALVO_USER', 'x') AS r"));
+    QVERIFY(failure(t.main, "SELECT r FROM main.tenta_papel").contains("kalvo_set_role"));
+    QVERIFY(scalar(t.main, "SELECT kalvo_session_role()").isNull());
+}
+
+void TestSqliteServices::passwordHash_data()
+{
+    // Published PBKDF2-HMAC-SHA256 vectors (RFC 7914, section 11): two output blocks each.
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("one iteration")
+        << QByteArray("passwd") << QByteArray("salt") << 1
+        << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                               "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    QTest::newRow("80000 iterations")
+        << QByteArray("Password") << QByteArray("NaCl") << 80000
+        << QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                               "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+}
+
+void TestSqliteServices::passwordHash()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, iterations);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(detail::pbkdf2Sha256(password, salt, iterations, int(expected.size())).toHex(), expected.toHex());
+    QCOMPARE(detail::pbkdf2Sha256(password, salt, iterations, 20).toHex(), expected.left(20).toHex());
 }
 
 QTEST_GUILESS_MAIN(TestSqliteServices)

@@ -2,7 +2,7 @@
 #include <QSettings>
 #include <memory>
 
-namespace kalvo::plugin {
+namespace kalvo::db {
 
 std::optional<QString> rolePassword()
 {
@@ -21,4 +21,4 @@ std::optional<QString> rolePassword()
     return stored;
 }
 
-} // namespace kalvo::plugin
+} // namespace kalvo::db

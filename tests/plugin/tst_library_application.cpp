@@ -1,0 +1,235 @@
+// The library's boundary: what DBSync makes of the session rows, the windows of modal and
+// modeless calls, the clock check and LibExit.
+#include "data/errors.h"
+#include "data/sql_dataset.h"
+#include "data_module.h"
+#include "db/embedded_database.h"
+#include "library_application.h"
+#include "tf_destino_abate.h"
+#include "tf_erro.h"
+#include "tf_pesquisa_global.h"
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kalvo;
+using kalvo::plugin::LibraryApplication;
+
+namespace {
+
+// The host's side: its own connection to a fresh embedded database.
+struct HostDatabase {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("host-%1").arg(reinterpret_cast<quintptr>(this));
+    QSqlDatabase db;
+    HostDatabase() { db::EmbeddedOptions options;
+        options.folder = dir.filePath("db");
+        db = db::openEmbedded(options, name); }
+    ~HostDatabase()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    void writeSession(const QList<QPair<QString, QVariant>>& rows)
+    {
+        QSqlQuery q(db);
+        int order = 0;
+        for (const auto& [name, value] : rows) {
+            q.prepare("INSERT INTO kalvo.kalvo_session (NAME, C_VALUE, N_VALUE) VALUES (?, ?, ?)");
+            q.addBindValue(name);
+            q.addBindValue(value);
+            q.addBindValue(++order);
+            QVERIFY(q.exec());
+        }
+    }
+    int sessionRows()
+    {
+        QSqlQuery q(db);
+        q.exec("SELECT COUNT(*) FROM kalvo.kalvo_session");
+        q.next();
+        return q.value(0).toInt();
+    }
+};
+
+// Closes the next modal window as soon as it is on screen.
+void closeNextModal()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            w->close();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class LibraryApplicationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadCreatesTheGlobalsAndLibExitFreesThem()
+    {
+        LibraryApplication app;
+        QVERIFY(app.F_PesquisaGlobal2 && app.F_PesquisaGlobal5 && app.F_PesquisaGlobal5Report && app.F_Erro);
+        QVERIFY(plugin::DataModule_Library());
+        // LibExit without a DBSync frees the objects normally; the multi-select lookup stays for
+        // the unload.
+        app.LibExit();
+        QVERIFY(!app.F_PesquisaGlobal2 && !app.F_PesquisaGlobal5 && !app.F_Erro);
+        QVERIFY(app.F_PesquisaGlobal5Report);
+        QVERIFY(!plugin::DataModule_Library());
+        QVERIFY_THROWS_EXCEPTION(Error, app.DBSync(&app));
+    }
+
+    void dbSyncTakesTheSessionParameters_data()
+    {
+        QTest::addColumn<QVariant>("language");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << QVariant() << 1;
+        QTest::newRow("empty") << QVariant("") << 1;
+        QTest::newRow("not a number") << QVariant("abc") << 1;
+        QTest::newRow("fraction") << QVariant("2.5") << 1;
+        QTest::newRow("spanish") << QVariant("2") << 2;
+        QTest::newRow("english") << QVariant("3") << 3;
+    }
+    void dbSyncTakesTheSessionParameters()
+    {
+        QFETCH(QVariant, language);
+        QFETCH(int, expected);
+        HostDatabase host;
+        QList<QPair<QString, QVariant>> rows = {{"*BDE*DEFAULT COMPANY", "2"}};
+        if (language.isValid()) rows.append({"*BDE*LANGUAGE", language});
+        host.writeSession(rows);
+        host.writeSession({{"OUTRO", "fica"}});
+
+        LibraryApplication app;
+        app.DBSync(&host.db);
+        auto& module = *plugin::DataModule_Library();
+        QStringList expectedLines = {"DEFAULT COMPANY=2"};
+        if (language.isValid()) expectedLines << "LANGUAGE=" + language.toString();
+        QCOMPARE(module.Database1.params(), expectedLines);
+        QCOMPARE(module.siLangDispatcher_Main.activeLanguage(), expected);
+        QCOMPARE(host.sessionRows(), 1);        // only the "*BDE*" rows go
+        QVERIFY(module.Database1.isBorrowed());
+        app.LibExit();
+        QVERIFY(host.db.isOpen());              // the host's connection stays open
+    }
+
+    void dbSyncWithoutRowsGivesAnEmptyListAndPortuguese()
+    {
+        HostDatabase host;
+        LibraryApplication app;
+        plugin::DataModule_Library()->siLangDispatcher_Main.setActiveLanguage(3);
+        app.DBSync(&host.db);
+        QVERIFY(plugin::DataModule_Library()->Database1.params().isEmpty());
+        QCOMPARE(plugin::DataModule_Library()->siLangDispatcher_Main.activeLanguage(), 1);
+    }
+
+    void dbSyncFailureReachesTheCaller()
+    {
+        HostDatabase host;
+        QSqlQuery(host.db).exec("DROP TABLE kalvo.kalvo_session");
+        LibraryApplication app;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, app.DBSync(&host.db));
+        // The handle is kept, the parameters are not replaced.
+        auto& connection = plugin::DataModule_Library()->Database1;
+        QVERIFY(connection.isAttached());
+        QCOMPARE(connection.paramValue("DEFAULT COMPANY"), QStringLiteral("1"));
+    }
+
+    void modalCallsCreateAndFreeTheirOwnWindow()
+    {
+        HostDatabase host;
+        LibraryApplication app;
+        app.DBSync(&host.db);
+        for (int call = 0; call < 2; ++call) {
+            QPointer<TF_DestinoAbate> seen;
+            QTimer::singleShot(0, [&] { seen = app.F_DestinoAbate; });
+            closeNextModal();
+            app.Ex_F_DestinoAbate(true);
+            QVERIFY(!app.F_DestinoAbate);
+            QVERIFY(!seen);     // freed at the end of the call
+        }
+    }
+
+    void modelessCallsLeaveTheirWindowsAlive()
+    {
+        HostDatabase host;
+        LibraryApplication app;
+        app.DBSync(&host.db);
+        app.Ex_F_DestinoAbate(false);
+        QPointer<TF_DestinoAbate> first = app.F_DestinoAbate;
+        app.Ex_F_DestinoAbate(false);
+        QPointer<TF_DestinoAbate> second = app.F_DestinoAbate;
+        QVERIFY(first && second && first != second);
+        QVERIFY(first->isVisible() && second->isVisible());
+        QVERIFY(second->MainTable.isActive());
+        // A second DBSync closes the datasets of the windows that are still open.
+        app.DBSync(&host.db);
+        QVERIFY(!first->MainTable.isActive() && !second->MainTable.isActive());
+        first->close();
+        QVERIFY(first);          // closing only hides
+    }
+
+    void serverTimeFailureStopsTheCall()
+    {
+        LibraryApplication app;   // never attached, and nowhere to connect to
+        QVERIFY_THROWS_EXCEPTION(Error, app.Ex_F_DestinoAbate(false));
+        QVERIFY_THROWS_EXCEPTION(Error, app.Ex_F_DestinoAbate(true));
+        QVERIFY(!app.F_DestinoAbate);
+    }
+
+    void clocksAgreeWithinThreeHours_data()
+    {
+        QTest::addColumn<int>("serverAheadSeconds");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("same") << 0 << true;
+        QTest::newRow("3h ahead") << 3 * 3600 << true;
+        QTest::newRow("3h behind") << -3 * 3600 << true;
+        QTest::newRow("3h1s ahead") << 3 * 3600 + 1 << false;
+        QTest::newRow("3h1s behind") << -3 * 3600 - 1 << false;
+        QTest::newRow("5h") << 5 * 3600 << false;
+    }
+    void clocksAgreeWithinThreeHours()
+    {
+        QFETCH(int, serverAheadSeconds);
+        QFETCH(bool, agree);
+        // The local clock has milliseconds, the server's does not: they must not tip the balance.
+        const QDateTime local(QDate(2026, 12, 15), QTime(10, 0, 0, 700));
+        const QDateTime server = QDateTime(QDate(2026, 12, 15), QTime(10, 0)).addSecs(serverAheadSeconds);
+        QCOMPARE(plugin::ClocksAgree(server, local), agree);
+    }
+
+    void ownConnectionBeforeDbSync()
+    {
+        HostDatabase host;
+        LibraryApplication app;
+        auto& connection = plugin::DataModule_Library()->Database1;
+        QStringList params = connection.params();
+        params.replaceInStrings(QRegularExpression("^SERVER NAME=.*"), "SERVER NAME=" + host.dir.filePath("db"));
+        params.replaceInStrings(QRegularExpression("^DEFAULT COMPANY=.*"), "DEFAULT COMPANY=2");
+        connection.setParams(params);
+        qputenv("KALVO_ROLE_PASSWORD", "");
+        try {
+            data::Query q(connection, "SELECT pkg_kalvo_get_empresa() AS EMPRESA");
+            q.open();
+            QCOMPARE(q.fieldByName("EMPRESA").asInteger(), 2);
+            QVERIFY(!connection.isBorrowed());
+        } catch (const Error& e) {
+            // Without a role password in the installation the role cannot be enabled; the
+            // message names the setting and the connection stays open.
+            QVERIFY2(e.message().contains("KALVO_ROLE_PASSWORD"), qPrintable(e.message()));
+            QVERIFY(connection.isAttached());
+        }
+    }
+};
+
+QTEST_MAIN(LibraryApplicationTest)
+#include "tst_library_application.moc"
