@@ -18,8 +18,8 @@ class Cursor {
 public:
     virtual ~Cursor() = default;
     virtual const QList<ColumnInfo>& columns() const = 0;
-    // Packs the next row into `out` and returns true, or returns false at the end.
-    virtual bool fetch(PackedRowBuilder& builder, PackedRow& out) = 0;
+    // Packs the next row into `builder` and returns true, or returns false at the end.
+    virtual bool fetch(PackedRowBuilder& builder) = 0;
 };
 
 } // namespace kalvo::data

@@ -51,15 +51,14 @@ void Dataset::open()
 {
     if (isActive()) return;
     if (events.beforeOpen) events.beforeOpen(*this);
-    rows_.clear();
-    deleted_.clear();
+    releaseRecords();
     current_ = -1;
     opening_ = true;
     try {
         openData();
     } catch (...) {
         opening_ = false;
-        rows_.clear();
+        releaseRecords();
         closeData();
         throw;
     }
@@ -84,8 +83,7 @@ void Dataset::close()
         modified_ = false;
     }
     closeData();
-    rows_.clear();
-    deleted_.clear();
+    releaseRecords();
     fields_.clear();
     current_ = -1;
     bof_ = eof_ = true;
@@ -118,20 +116,33 @@ Field& Dataset::fieldByName(const QString& name) const
 
 // ---- reading ----------------------------------------------------------------------------
 
-void Dataset::appendFetched(PackedRow row)
+Dataset::Record* Dataset::newRecord()
 {
-    auto r = std::make_unique<Record>();
-    r->stored = std::move(row);
-    r->id = nextId_++;
-    rows_.push_back(std::move(r));
+    Record& r = pool_.emplace_back();
+    r.id = nextId_++;
+    return &r;
+}
+
+void Dataset::releaseRecords()
+{
+    rows_.clear();
+    deleted_.clear();
+    pool_.clear();
+    arena_.clear();
+}
+
+void Dataset::appendFetched(const PackedRowBuilder& row)
+{
+    Record* r = newRecord();
+    r->stored = row.finish(arena_);
+    rows_.push_back(r);
 }
 
 void Dataset::removeAllRecords()
 {
     raiseIfInactive();
     if (isEditing()) cancel();
-    rows_.clear();
-    deleted_.clear();
+    releaseRecords();
     current_ = -1;
     bof_ = eof_ = true;
     emitReset();
@@ -355,7 +366,7 @@ void Dataset::edit()
     if (isEditing()) return;
     if (isEmpty()) { append(); return; }
     if (events.beforeEdit) events.beforeEdit(*this);
-    beginEditBuffer(rows_[current_].get());
+    beginEditBuffer(rows_[current_]);
     setState(DatasetState::Edit);
     if (!controlsDisabled()) Q_EMIT recordChanged();
     if (events.afterEdit) events.afterEdit(*this);
@@ -366,11 +377,10 @@ void Dataset::insert()
     raiseIfInactive();
     checkBrowseMode();
     if (events.beforeInsert) events.beforeInsert(*this);
-    auto r = std::make_unique<Record>();
+    Record* r = newRecord();
     r->status = UpdateStatus::Inserted;
-    r->id = nextId_++;
     const int at = std::max(current_, 0);
-    rows_.insert(rows_.begin() + at, std::move(r));
+    rows_.insert(rows_.begin() + at, r);
     current_ = at;
     insertedRowPending_ = true;
     beginEditBuffer(nullptr);
@@ -425,7 +435,7 @@ void Dataset::post()
         pending.current = std::make_unique<QVariantList>(editBuffer_);
         pending.status = inserting ? UpdateStatus::Inserted : UpdateStatus::Modified;
         if (inserting || modified_) writeRecord(pending);   // throws: still editing
-        r.stored = packValues(editBuffer_);
+        r.stored = packValues(editBuffer_, arena_);
         r.current.reset();
         r.status = UpdateStatus::Unmodified;
     }
@@ -471,13 +481,13 @@ void Dataset::deleteRecord()
     if (isEmpty() || current_ < 0) throw Error(QStringLiteral("Não há registro para excluir"));
     if (events.beforeDelete) events.beforeDelete(*this);
     const int at = current_;
-    std::unique_ptr<Record>& slot = rows_[at];
+    Record* slot = rows_[at];
     if (cachedUpdates_) {
         if (slot->status != UpdateStatus::Inserted) {
             slot->status = UpdateStatus::Deleted;
             slot->deletedAt = at;
             slot->changeSerial = ++changeCounter_;
-            deleted_.push_back(std::move(slot));
+            deleted_.push_back(slot);
         }
     } else {
         Record pending;
@@ -517,9 +527,9 @@ void Dataset::applyUpdates()
     checkBrowseMode();
     if (!cachedUpdates_) return;
     std::vector<const Record*> pending;
-    for (const auto& r : rows_)
-        if (r->status != UpdateStatus::Unmodified) pending.push_back(r.get());
-    for (const auto& r : deleted_) pending.push_back(r.get());
+    for (const Record* r : rows_)
+        if (r->status != UpdateStatus::Unmodified) pending.push_back(r);
+    for (const Record* r : deleted_) pending.push_back(r);
     if (pending.empty()) return;
     std::sort(pending.begin(), pending.end(),
               [](const Record* a, const Record* b) { return a->changeSerial < b->changeSerial; });
@@ -531,7 +541,7 @@ void Dataset::commitUpdates()
     if (!isActive()) return;
     for (auto& r : rows_) {
         if (r->status == UpdateStatus::Unmodified) continue;
-        if (r->current) r->stored = packValues(*r->current);
+        if (r->current) r->stored = packValues(*r->current, arena_);
         r->current.reset();
         r->status = UpdateStatus::Unmodified;
     }
@@ -550,12 +560,12 @@ void Dataset::cancelUpdates()
         ++it;
     }
     std::sort(deleted_.begin(), deleted_.end(),
-              [](const auto& a, const auto& b) { return a->changeSerial > b->changeSerial; });
-    for (auto& r : deleted_) {
+              [](const Record* a, const Record* b) { return a->changeSerial > b->changeSerial; });
+    for (Record* r : deleted_) {
         const int at = std::clamp(r->deletedAt, 0, static_cast<int>(rows_.size()));
         r->status = UpdateStatus::Unmodified;
         r->deletedAt = -1;
-        rows_.insert(rows_.begin() + at, std::move(r));
+        rows_.insert(rows_.begin() + at, r);
     }
     deleted_.clear();
     const int found = indexOfBookmark(keep);

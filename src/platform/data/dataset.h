@@ -9,6 +9,7 @@
 #include "field.h"
 #include "packed_row.h"
 #include <QObject>
+#include <deque>
 
 #include <functional>
 #include <memory>
@@ -136,7 +137,7 @@ protected:
 
     Field& addField(const QString& name, FieldKind kind, int size = 0);
     void clearFields() { fields_.clear(); }
-    void appendFetched(PackedRow row);               // a record read from the source
+    void appendFetched(const PackedRowBuilder& row);  // a record read from the source
     void removeAllRecords();                         // empties the set, keeping it open
     void notifyRowsFetched(int first, int last);
     QVariant recordValue(const Record& record, int column) const;
@@ -153,8 +154,15 @@ private:
     void emitReset();
 
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Record>> rows_;
-    std::vector<std::unique_ptr<Record>> deleted_;
+    Record* newRecord();
+    void releaseRecords();
+
+    // Records live in the pool and their stored values in the arena until the set is emptied;
+    // rows_ and deleted_ only point into them, so moving records around copies no data.
+    std::deque<Record> pool_;
+    RowArena arena_;
+    std::vector<Record*> rows_;
+    std::vector<Record*> deleted_;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;

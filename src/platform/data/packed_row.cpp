@@ -1,5 +1,6 @@
 #include "packed_row.h"
 #include "value_conversion.h"
+#include <algorithm>
 #include <cstring>
 
 namespace kalvo::data {
@@ -11,18 +12,39 @@ inline int endsOffset(int n) { return kHeader + n; }
 inline int payloadOffset(int n) { return kHeader + n + 4 * n; }
 } // namespace
 
+char* RowArena::allocate(size_t bytes)
+{
+    if (bytes > left_) {
+        const size_t size = std::max(bytes, kBlockSize);
+        blocks_.push_back(std::make_unique<char[]>(size));
+        next_ = blocks_.back().get();
+        left_ = size;
+    }
+    char* out = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return out;
+}
+
+void RowArena::clear()
+{
+    blocks_.clear();
+    next_ = nullptr;
+    left_ = 0;
+}
+
 int PackedRow::columnCount() const
 {
-    if (data_.size() < kHeader) return 0;
+    if (!data_) return 0;
     quint16 n;
-    std::memcpy(&n, data_.constData(), 2);
+    std::memcpy(&n, data_, 2);
     return n;
 }
 
 StorageTag PackedRow::tag(int column) const
 {
     if (column < 0 || column >= columnCount()) return StorageTag::Null;
-    return static_cast<StorageTag>(data_.at(tagsOffset() + column));
+    return static_cast<StorageTag>(data_[tagsOffset() + column]);
 }
 
 QVariant PackedRow::value(int column, FieldKind kind) const
@@ -30,7 +52,7 @@ QVariant PackedRow::value(int column, FieldKind kind) const
     const StorageTag t = tag(column);
     if (t == StorageTag::Null) return {};
     const int n = columnCount();
-    const char* base = data_.constData();
+    const char* base = data_;
     quint32 end, begin = 0;
     std::memcpy(&end, base + endsOffset(n) + 4 * column, 4);
     if (column > 0) std::memcpy(&begin, base + endsOffset(n) + 4 * (column - 1), 4);
@@ -60,16 +82,18 @@ QVariant PackedRow::value(int column, FieldKind kind) const
 void PackedRowBuilder::begin(int columns)
 {
     columns_ = columns;
-    tags_.resize(0);
+    tags_.clear();
     ends_.clear();
-    ends_.reserve(columns);
-    payload_.resize(0);
+    payload_.clear();
 }
 
 void PackedRowBuilder::addBytes(StorageTag tag, const void* data, int length)
 {
-    tags_.append(static_cast<char>(tag));
-    if (length > 0) payload_.append(static_cast<const char*>(data), length);
+    tags_.push_back(static_cast<quint8>(tag));
+    if (length > 0) {
+        const char* bytes = static_cast<const char*>(data);
+        payload_.insert(payload_.end(), bytes, bytes + length);
+    }
     ends_.push_back(static_cast<quint32>(payload_.size()));
 }
 
@@ -114,26 +138,27 @@ void PackedRowBuilder::addVariant(const QVariant& v)
     }
 }
 
-PackedRow PackedRowBuilder::finish()
+PackedRow PackedRowBuilder::finish(RowArena& arena) const
 {
     const int n = columns_;
+    Q_ASSERT(static_cast<int>(tags_.size()) == n);
+    char* out = arena.allocate(static_cast<size_t>(payloadOffset(n)) + payload_.size());
     PackedRow row;
-    row.data_.resize(payloadOffset(n) + payload_.size());
-    char* out = row.data_.data();
+    row.data_ = out;
     const quint16 n16 = static_cast<quint16>(n);
     std::memcpy(out, &n16, 2);
-    std::memcpy(out + tagsOffset(), tags_.constData(), n);
+    std::memcpy(out + tagsOffset(), tags_.data(), n);
     std::memcpy(out + endsOffset(n), ends_.data(), 4 * static_cast<size_t>(n));
-    if (!payload_.isEmpty()) std::memcpy(out + payloadOffset(n), payload_.constData(), payload_.size());
+    if (!payload_.empty()) std::memcpy(out + payloadOffset(n), payload_.data(), payload_.size());
     return row;
 }
 
-PackedRow packValues(const QVariantList& values)
+PackedRow packValues(const QVariantList& values, RowArena& arena)
 {
     PackedRowBuilder b;
     b.begin(static_cast<int>(values.size()));
     for (const QVariant& v : values) b.addVariant(v);
-    return b.finish();
+    return b.finish(arena);
 }
 
 } // namespace kalvo::data

@@ -45,13 +45,12 @@ QtCursor::QtCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
     }
 }
 
-bool QtCursor::fetch(PackedRowBuilder& builder, PackedRow& out)
+bool QtCursor::fetch(PackedRowBuilder& builder)
 {
     if (!query_.next()) return false;
     const int n = static_cast<int>(columns_.size());
     builder.begin(n);
     for (int i = 0; i < n; ++i) builder.addVariant(query_.value(i));
-    out = builder.finish();
     return true;
 }
 

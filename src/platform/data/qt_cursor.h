@@ -15,7 +15,7 @@ class QtCursor : public Cursor {
 public:
     QtCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params);
     const QList<ColumnInfo>& columns() const override { return columns_; }
-    bool fetch(PackedRowBuilder& builder, PackedRow& out) override;
+    bool fetch(PackedRowBuilder& builder) override;
 
 private:
     QSqlQuery query_;

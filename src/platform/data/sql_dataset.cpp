@@ -68,11 +68,10 @@ void SqlDataset::fetchMore()
 {
     if (!cursor_) return;
     const int first = loadedCount();
-    PackedRow row;
     int read = 0;
     try {
-        while (read < fetchSize && cursor_->fetch(builder_, row)) {
-            appendFetched(std::move(row));
+        while (read < fetchSize && cursor_->fetch(builder_)) {
+            appendFetched(builder_);
             ++read;
         }
     } catch (...) {

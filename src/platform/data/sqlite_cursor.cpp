@@ -112,7 +112,7 @@ SqliteCursor::SqliteCursor(sqlite3* db, const QString& sql, const ParamList* par
     }
 }
 
-bool SqliteCursor::fetch(PackedRowBuilder& builder, PackedRow& out)
+bool SqliteCursor::fetch(PackedRowBuilder& builder)
 {
     if (!rowReady_) return false;
     sqlite3_stmt* stmt = statement_.handle();
@@ -135,7 +135,6 @@ bool SqliteCursor::fetch(PackedRowBuilder& builder, PackedRow& out)
         }
         }
     }
-    out = builder.finish();
     rowReady_ = statement_.step();
     return true;
 }

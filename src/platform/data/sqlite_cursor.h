@@ -35,7 +35,7 @@ class SqliteCursor : public Cursor {
 public:
     SqliteCursor(sqlite3* db, const QString& sql, const ParamList* params);
     const QList<ColumnInfo>& columns() const override { return columns_; }
-    bool fetch(PackedRowBuilder& builder, PackedRow& out) override;
+    bool fetch(PackedRowBuilder& builder) override;
 
 private:
     SqliteStatement statement_;

@@ -1,5 +1,6 @@
 // The dataset: states, events, cached updates written through update statements, lazy reading.
 #include "data/connection.h"
+#include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
@@ -332,6 +333,61 @@ private Q_SLOTS:
         QCOMPARE(d.recordCount(), 10003);
         QVERIFY(d.locate("NOME", "Item 9999"));
         QCOMPARE(d.fieldByName("ID").asInteger(), 9999);
+    }
+
+    void displayFormats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        const int f = int(FieldKind::Float), i = int(FieldKind::Integer), d = int(FieldKind::DateTime);
+        QTest::newRow("two decimals") << QVariant(5.8) << f << "0.00" << "5,80";
+        QTest::newRow("grouped three decimals") << QVariant(12345.6789) << f << "#,##0.000" << "12.345,679";
+        QTest::newRow("count with prefix") << QVariant(qint64(1234)) << i << "Total:,0" << "Total:1.234";
+        QTest::newRow("no format keeps integers whole") << QVariant(7.0) << f << "" << "7";
+        QTest::newRow("no format fraction") << QVariant(0.25) << f << "" << "0,25";
+        QTest::newRow("date") << QVariant(QDateTime(QDate(2026, 3, 9), QTime(14, 5)))
+                              << d << "dd/mm/yyyy" << "09/03/2026";
+        QTest::newRow("date and minutes") << QVariant(QDateTime(QDate(2026, 3, 9), QTime(14, 5)))
+                                          << d << "dd/mm/yyyy hh:nn" << "09/03/2026 14:05";
+        QTest::newRow("null") << QVariant() << f << "0.00" << "";
+    }
+    void displayFormats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, kind);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        // The regional separators of a Brazilian workstation.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QCOMPARE(formatValue(value, static_cast<FieldKind>(kind), format), text);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void dataSourceFollowsItsDataset()
+    {
+        auto list = itemDataset();
+        auto other = itemDataset();
+        DataSource source(list.get());
+        QSignalSpy records(&source, &DataSource::recordChanged);
+        QSignalSpy states(&source, &DataSource::stateChanged);
+        QSignalSpy fields(&source, &DataSource::fieldChanged);
+        list->next();
+        QCOMPARE(records.count(), 1);
+        list->edit();
+        list->fieldByName("QTD").setAsInteger(3);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(fields.count(), 1);
+        QCOMPARE(fields.first().first().toInt(), list->fieldByName("QTD").index());
+        list->cancel();
+        // Swapping the dataset moves every listener along; the old one is no longer heard.
+        source.setDataset(other.get());
+        records.clear();
+        list->next();
+        QCOMPARE(records.count(), 0);
+        other->next();
+        QCOMPARE(records.count(), 1);
     }
 
     void memoryTableHasTheSameInterface()
