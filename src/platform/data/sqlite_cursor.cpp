@@ -8,42 +8,6 @@
 namespace kalvo::data {
 namespace {
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
-{
-    if (v.isNull()) { sqlite3_bind_null(stmt, index); return; }
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const QByteArray t = storedDateTimeText(variantToDateTime(v)).toUtf8();
-        sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    }
-}
-
 FieldKind kindFromStorage(int type)
 {
     switch (type) {
@@ -55,6 +19,41 @@ FieldKind kindFromStorage(int type)
 }
 
 } // namespace
+
+int bindSqliteValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (v.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray t = storedDateTimeText(variantToDateTime(v)).toUtf8();
+        return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const ParamList* params)
     : db_(db), sql_(sql)
@@ -70,7 +69,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const ParamLis
     for (int i = 0; i < parsed.names.size(); ++i) {
         const Param* p = params ? params->find(parsed.names.at(i)) : nullptr;
         if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(parsed.names.at(i)));
-        bindValue(stmt_, i + 1, p->boundValue());
+        if (bindSqliteValue(stmt_, i + 1, p->boundValue()) != SQLITE_OK) fail();
     }
 }
 

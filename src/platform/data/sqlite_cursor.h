@@ -12,6 +12,10 @@ namespace kalvo::data {
 
 class ParamList;
 
+// Binds a value by its own type: integers, floats, blobs as such; dates as the stored ISO text;
+// everything else as text. Returns SQLite's result code. Every binding to SQLite goes here.
+int bindSqliteValue(sqlite3_stmt* statement, int index, const QVariant& value);
+
 class SqliteStatement {
 public:
     // Prepares and binds; throws DatabaseError with SQLite's message on failure.

@@ -1,4 +1,5 @@
 #include "sqlite_util.h"
+#include "data/sqlite_cursor.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -91,33 +92,7 @@ void Statement::bind(int index, const QByteArray& blob)
 
 void Statement::bind(int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
-        bindNull(index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        bind(index, value.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        bind(index, value.toDouble());
-        return;
-    case QMetaType::QByteArray:
-        bind(index, value.toByteArray());
-        return;
-    default:
-        bind(index, value.toString());
-        return;
-    }
+    checkBind(db_, data::bindSqliteValue(stmt_, index, value));
 }
 
 bool Statement::step()
