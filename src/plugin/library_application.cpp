@@ -130,11 +130,11 @@ void LibraryApplication::DBSync(void* databaseHandle)
     connection.attachBorrowed(host);
     const QString params = LeParametrosSessao();
     connection.detach();
-    connection.setParams(params.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    connection.setParams(sessionParameterLines(params));
     connection.attachBorrowed(host);
-    bool ok = false;
-    const int language = connection.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-    dataModule_->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+    const int language = languageParameter(connection.paramValue(QStringLiteral("LANGUAGE")));
+    // A number outside 1 to 3 leaves the language as it is: the dispatcher has no such language.
+    dataModule_->siLangDispatcher_Main.setActiveLanguage(language);
 }
 
 void LibraryApplication::Ex_F_DestinoAbate(bool modal)
