@@ -4,6 +4,7 @@
 #include "ui/dataset_model.h"
 #include "ui/error_routing.h"
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -13,7 +14,6 @@ TF_DestinoAbate::TF_DestinoAbate(QWidget* parent)
     : QDialog(parent), MainTable(&kalvo::plugin::Data_Base())
 {
     setObjectName(QStringLiteral("F_DestinoAbate"));
-    setWindowTitle(QStringLiteral("Destino"));
     resize(701, 531);
 
     MainTable.setObjectName(QStringLiteral("MainTable"));
@@ -34,13 +34,27 @@ TF_DestinoAbate::TF_DestinoAbate(QWidget* parent)
     grid_->verticalHeader()->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* sair = buttons->addButton(QStringLiteral("&Sair"), QDialogButtonBox::RejectRole);
-    sair->setObjectName(QStringLiteral("B_Sair"));
+    sair_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    sair_->setObjectName(QStringLiteral("B_Sair"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
+    retranslate();
+}
+
+void TF_DestinoAbate::retranslate()
+{
+    setWindowTitle(tr("Destino"));
+    sair_->setText(tr("&Sair"));
+    sair_->setToolTip(tr("Fechar a janela"));
+}
+
+void TF_DestinoAbate::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
 }
 
 TF_DestinoAbate::~TF_DestinoAbate() = default;

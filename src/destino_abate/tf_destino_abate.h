@@ -5,6 +5,7 @@
 #include "data/sql_dataset.h"
 #include <QDialog>
 
+class QPushButton;
 class QTableView;
 
 class TF_DestinoAbate : public QDialog {
@@ -19,8 +20,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void openMainTable();
+    void retranslate();
     QTableView* grid_ = nullptr;
+    QPushButton* sair_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "tf_destino_abate.h"
 #include "tf_erro.h"
 #include "tf_pesquisa_global.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -120,6 +121,31 @@ private Q_SLOTS:
         QVERIFY(module.Database1.isBorrowed());
         app.LibExit();
         QVERIFY(host.db.isOpen());              // the host's connection stays open
+    }
+
+    void languageReachesTheWindows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("exitCaption");
+        QTest::newRow("portuguese") << "1" << "&Sair";
+        QTest::newRow("spanish") << "2" << "&Salir";
+        QTest::newRow("english") << "3" << "E&xit";
+    }
+    void languageReachesTheWindows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, exitCaption);
+        HostDatabase host;
+        LibraryApplication app;
+        host.writeSession({{"*BDE*LANGUAGE", language}});
+        app.DBSync(&host.db);
+        app.Ex_F_DestinoAbate(false);
+        auto* sair = app.F_DestinoAbate->findChild<QAbstractButton*>("B_Sair");
+        QVERIFY(sair);
+        QCOMPARE(sair->text(), exitCaption);
+        // Switching back at run time reaches the open window too.
+        plugin::DataModule_Library()->siLangDispatcher_Main.setActiveLanguage(1);
+        QTRY_COMPARE(sair->text(), QStringLiteral("&Sair"));
     }
 
     void dbSyncWithoutRowsGivesAnEmptyListAndPortuguese()
