@@ -5,7 +5,7 @@
 #include "data/sql_parameters.h"
 #include "data_module.h"
 #include "db/role_password.h"
-#include "embedded_session.h"
+#include "test_session.h"
 #include "session_parameters.h"
 #include "shared_routines.h"
 #include <QFile>

@@ -1,7 +1,7 @@
 // The shared routines the screens call, on a fresh embedded database.
 #include "data/errors.h"
 #include "data/memory_table.h"
-#include "embedded_session.h"
+#include "test_session.h"
 #include "shared_routines.h"
 #include <QBuffer>
 #include <QCheckBox>
