@@ -96,7 +96,7 @@ RoleStatement roleStatement(const kalvo::data::Dialect& dialect)
 {
     switch (dialect.backend()) {
     case Backend::Sqlite: return {QStringLiteral("SELECT kalvo_set_role(:role, :password)"), true};
-    case Backend::Postgres: return {QStringLiteral("SET ROLE ") + dialect.quoteIdentifier(kRoleName), false};
+    case Backend::Postgres: return {QStringLiteral("SET ROLE ") + dialect.quoteIdentifier(QString(kRoleName).toLower()), false};
     case Backend::Other: break;
     }
     throw Error(QStringLiteral("Não é possível ativar o papel %1 neste banco de dados").arg(kRoleName));

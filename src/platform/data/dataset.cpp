@@ -95,9 +95,9 @@ void Dataset::close()
 
 // ---- fields ---------------------------------------------------------------------------
 
-Field& Dataset::addField(const QString& name, FieldKind kind, int size)
+Field& Dataset::addField(const QString& name, FieldKind kind, int size, const QString& sqlName)
 {
-    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(fields_.size()), name, kind, size));
+    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(fields_.size()), name, kind, size, sqlName));
     return *fields_.back();
 }
 

@@ -135,7 +135,7 @@ protected:
     // Writes the records of the cache in order; all or nothing.
     virtual void writeCache(const std::vector<const Record*>& records) {}
 
-    Field& addField(const QString& name, FieldKind kind, int size = 0);
+    Field& addField(const QString& name, FieldKind kind, int size = 0, const QString& sqlName = {});
     void clearFields() { fields_.clear(); }
     void appendFetched(const PackedRowBuilder& row);  // a record read from the source
     void removeAllRecords();                         // empties the set, keeping it open

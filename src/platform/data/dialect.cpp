@@ -1,4 +1,5 @@
 #include "dialect.h"
+#include <algorithm>
 #include <QSqlDriver>
 
 namespace kalvo::data {
@@ -65,7 +66,7 @@ QString Dialect::quoteLiteral(const QString& text) const
 
 QString Dialect::quoteIdentifier(const QString& name) const
 {
-    QString n = backend_ == Backend::Postgres ? name.toLower() : name;
+    QString n = name;
     n.replace(u'"', QLatin1String("\"\""));
     n.remove(QChar(0));
     return u'"' + n + u'"';
@@ -73,7 +74,9 @@ QString Dialect::quoteIdentifier(const QString& name) const
 
 QString Dialect::reportedFieldName(const QString& columnName) const
 {
-    return columnName.toUpper();
+    // A name without capitals is what a server reports for an unquoted name folded to lower case.
+    const bool hasCapital = std::any_of(columnName.cbegin(), columnName.cend(), [](QChar c) { return c.isUpper(); });
+    return hasCapital ? columnName : columnName.toUpper();
 }
 
 } // namespace kalvo::data

@@ -30,10 +30,11 @@ public:
     QString dateLiteral(const QDate& date) const;
     QString dateTimeLiteral(const QDateTime& dateTime) const;
     QString quoteLiteral(const QString& text) const;
-    // Field names are reported in upper case on every backend; this quotes a reported name so
-    // that it finds the column again (PostgreSQL folds unquoted names to lower case).
+    // Quotes a column name exactly as the database reported it (Field::sqlName), so that
+    // ORDER BY and WHERE written over a derived table find that column on every backend.
     QString quoteIdentifier(const QString& name) const;
-    // Name under which a result column is reported to the screens.
+    // Name under which a result column is shown to the screens: an unquoted name the way Oracle
+    // reports it (upper case), a quoted title with capitals ("Código") as written.
     QString reportedFieldName(const QString& columnName) const;
 
 private:

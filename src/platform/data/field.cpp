@@ -8,8 +8,8 @@
 
 namespace kalvo::data {
 
-Field::Field(Dataset& dataset, int index, QString name, FieldKind kind, int size)
-    : dataset_(dataset), index_(index), name_(std::move(name)), kind_(kind), size_(size) {}
+Field::Field(Dataset& dataset, int index, QString name, FieldKind kind, int size, QString sqlName)
+    : dataset_(dataset), index_(index), name_(std::move(name)), sqlName_(std::move(sqlName)), kind_(kind), size_(size) {}
 
 QVariant Field::value() const { return dataset_.currentValue(index_); }
 QVariant Field::oldValue() const { return dataset_.storedValue(index_); }

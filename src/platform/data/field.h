@@ -12,11 +12,15 @@ class Dataset;
 
 class Field {
 public:
-    Field(Dataset& dataset, int index, QString name, FieldKind kind, int size = 0);
+    // sqlName: the column's name exactly as the database reported it; empty for in-memory fields.
+    Field(Dataset& dataset, int index, QString name, FieldKind kind, int size = 0, QString sqlName = {});
 
     Dataset& dataset() const { return dataset_; }
     int index() const { return index_; }
     const QString& name() const { return name_; }
+    // What a statement must write (quoted) to reach this column again: the reported name, which
+    // differs from name() where the server folded an unquoted name to lower case.
+    const QString& sqlName() const { return sqlName_.isEmpty() ? name_ : sqlName_; }
     FieldKind kind() const { return kind_; }
     int size() const { return size_; }            // text length limit of in-memory tables, 0 = none
 
@@ -55,6 +59,7 @@ private:
     Dataset& dataset_;
     int index_;
     QString name_;
+    QString sqlName_;
     FieldKind kind_;
     int size_;
 };

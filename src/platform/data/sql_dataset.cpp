@@ -58,7 +58,7 @@ void SqlDataset::openData()
     cursor_ = c.openCursor(sqlText(), &params_);
     clearFields();
     const Dialect& dialect = c.dialect();
-    for (const ColumnInfo& col : cursor_->columns()) addField(dialect.reportedFieldName(col.name), col.kind);
+    for (const ColumnInfo& col : cursor_->columns()) addField(dialect.reportedFieldName(col.name), col.kind, 0, col.name);
     fetchMore();
 }
 

@@ -70,7 +70,8 @@ private Q_SLOTS:
         QTest::newRow("sqlite quotes") << sqlite << "O'Neil\"x" << "'O''Neil\"x'" << "\"O'Neil\"\"x\"";
         QTest::newRow("sqlite injection") << sqlite << "'; drop table t; --" << "'''; drop table t; --'"
                                           << "\"'; drop table t; --\"";
-        QTest::newRow("postgres folds names") << pg << "DESCRICAO_TIPO" << "'DESCRICAO_TIPO'" << "\"descricao_tipo\"";
+        QTest::newRow("postgres keeps the reported name") << pg << "descricao_tipo" << "'descricao_tipo'" << "\"descricao_tipo\"";
+        QTest::newRow("postgres title") << pg << "Código" << "'Código'" << "\"Código\"";
     }
     void quoting()
     {
