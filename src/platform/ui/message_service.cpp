@@ -91,7 +91,8 @@ const QList<MessageScript::Shown>& MessageScript::shown() const { return shown_;
 MessageResult MessageScript::record(Style style, const QString& text)
 {
     shown_.append({style, text});
-    return answers_.isEmpty() ? MessageResult::Ok : answers_.takeFirst();
+    const bool question = style == Style::ConfirmYesNo || style == Style::ConfirmYesNoCancel;
+    return !question || answers_.isEmpty() ? MessageResult::Ok : answers_.takeFirst();
 }
 
 } // namespace kalvo::ui

@@ -11,7 +11,9 @@ namespace kalvo::ui {
 enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };   // the platform's modal results
 
 // Test seam: while a MessageScript lives, nothing is shown; every message is recorded and the
-// scripted answers are given in order (Ok when the script has none left).
+// scripted answers are given in order (Ok when the script has none left). Only the confirmations
+// take answers: a plain message in between does not use up the answer meant for a question.
+// Scripts nest; the innermost one is in charge.
 class MessageScript {
 public:
     enum class Style { Advertencia, Warning, Error, Information, ConfirmYesNo, ConfirmYesNoCancel };
