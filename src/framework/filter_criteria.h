@@ -1,0 +1,49 @@
+#pragma once
+// Turns the rows of a filter dialog into the lines of a WHERE clause. Pure: no widgets, no
+// database; every column name and value reaches the text only through the dialect's quoting, and
+// a value that cannot be written for its column's kind is refused instead of passed through.
+#include "data/field_kind.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kalvo::data {
+class Dialect;
+}
+
+namespace kalvo::framework::filter {
+
+// One criterion as the user typed it (the columns CONECTOR, CAMPO, OPERADOR, VALOR1, VALOR2).
+struct Criterion {
+    QString conector;
+    QString campo;
+    QString operador;
+    QString valor1;
+    QString valor2;
+};
+
+// A column of the filtered query: the name the user picks and what SQL must write to reach it.
+struct Column {
+    QString name;
+    QString sqlName;
+    kalvo::data::FieldKind kind = kalvo::data::FieldKind::Unknown;
+};
+
+struct WhereClause {
+    enum class Outcome {
+        Built,        // lines hold the clause; empty when there were no criteria
+        InvalidDate,  // a value of a date column is not a date
+        Rejected      // an operator, connector, column or number that cannot be written
+    };
+    Outcome outcome = Outcome::Built;
+    QStringList lines;   // "WHERE " and then one line per criterion
+};
+
+// The twelve operators in the order the operator list shows them.
+QStringList operatorNames();
+
+// Builds the clause lines for criteria over columns; dates are read as day/month/year.
+WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& columns,
+                       const kalvo::data::Dialect& dialect);
+
+} // namespace kalvo::framework::filter
