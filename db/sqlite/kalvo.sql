@@ -2,12 +2,15 @@
 -- Runs against kalvo.db on its own, so names carry no schema prefix.
 
 -- Parameters the host leaves for the library (names beginning "*BDE*"); N_VALUE gives their order.
-CREATE TABLE KALVO_SESSION (
+-- SESSAO is the database session that wrote the row: hosts and the library go through the view
+-- KALVO_SESSION, which shows each session its own rows only (session.sql of each backend).
+CREATE TABLE KALVO_SESSION_DADOS (
+    SESSAO   VARCHAR(64) NOT NULL,
     NAME     VARCHAR(100) NOT NULL,
     C_VALUE  VARCHAR(4000),
     N_VALUE  NUMBER
 );
-CREATE INDEX IX_KALVO_SESSION_NAME ON KALVO_SESSION (NAME);
+CREATE INDEX IX_KALVO_SESSION_DADOS ON KALVO_SESSION_DADOS (SESSAO, NAME);
 
 -- Change history of parameter tables. Filled by triggers of the watched tables, read by the
 -- change-log windows; ID_PARAMETRO_LOG only keeps the insertion order of rows of the same second.

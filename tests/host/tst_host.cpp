@@ -71,7 +71,7 @@ private Q_SLOTS:
             db.setDatabaseName(folder + "/kalvo.db");
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("SELECT COUNT(*) FROM KALVO_SESSION WHERE NAME LIKE '*BDE*%'"));
+            QVERIFY(q.exec("SELECT COUNT(*) FROM KALVO_SESSION_DADOS WHERE NAME LIKE '*BDE*%'"));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             db.close();

@@ -161,7 +161,7 @@ private Q_SLOTS:
     void dbSyncFailureReachesTheCaller()
     {
         HostDatabase host;
-        QSqlQuery(host.db).exec("DROP TABLE kalvo.kalvo_session");
+        QSqlQuery(host.db).exec("DROP VIEW kalvo.kalvo_session");
         LibraryApplication app;
         QVERIFY_THROWS_EXCEPTION(DatabaseError, app.DBSync(&host.db));
         // The handle is kept, the parameters are not replaced.

@@ -40,7 +40,7 @@ namespace {
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
 // 2: kalvo.KALVO_PAPEL holds the database roles.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }
@@ -49,6 +49,7 @@ QString mainFileName() { return QStringLiteral("main.db"); }
 struct DatabaseFile {
     QString fileName;
     QString script;
+    QString extraScript;   // what only the embedded backend has, beside the common tables
 };
 
 std::vector<DatabaseFile> databaseFiles()
@@ -56,6 +57,8 @@ std::vector<DatabaseFile> databaseFiles()
     std::vector<DatabaseFile> files{{mainFileName(), QString()}};
     for (const QString& schema : schemaNames())
         files.push_back({schema + QStringLiteral(".db"), QStringLiteral("sqlite/%1.sql").arg(schema)});
+    for (DatabaseFile& file : files)
+        if (file.fileName == QLatin1String("kalvo.db")) file.extraScript = QStringLiteral("sqlite/session.sql");
     files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql")});
     return files;
 }
@@ -148,6 +151,8 @@ void createFiles(const QString& folder, QStringList& created)
             sqlite::exec(connection.get(), QStringLiteral("BEGIN"));
             if (!file.script.isEmpty())
                 sqlite::exec(connection.get(), sqlResource(file.script));
+            if (!file.extraScript.isEmpty())
+                sqlite::exec(connection.get(), sqlResource(file.extraScript));
             writeFileMark(connection.get());
             sqlite::exec(connection.get(), QStringLiteral("COMMIT"));
         } catch (const sqlite::SqliteError& e) {

@@ -7,6 +7,7 @@
 #include "sqlite_util.h"
 
 #include <QDir>
+#include <QUuid>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <sqlite3.h>
@@ -32,6 +33,8 @@ struct ServiceState {
     QByteArray userUtf8 = user.toUtf8();
     std::optional<double> company; // NULL until pkg_kalvo_set_empresa
     std::optional<QString> role;   // NULL until kalvo_set_role succeeds
+    // Which rows of the session-parameter table belong to this connection.
+    QByteArray sessionId = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     SequenceStore sequences;
 };
 using StateRef = std::shared_ptr<ServiceState>;
@@ -137,6 +140,12 @@ void databaseUser(sqlite3_context* context, int, sqlite3_value**)
 {
     const ServiceState& state = stateOf(context);
     sqlite3_result_text(context, state.userUtf8.constData(), int(state.userUtf8.size()), SQLITE_TRANSIENT);
+}
+
+void sessionId(sqlite3_context* context, int, sqlite3_value**)
+{
+    const ServiceState& state = stateOf(context);
+    sqlite3_result_text(context, state.sessionId.constData(), int(state.sessionId.size()), SQLITE_TRANSIENT);
 }
 
 void setNlsParameters(sqlite3_context* context, int, sqlite3_value**)
@@ -413,6 +422,7 @@ const ServiceFunction kFunctions[] = {
     {"pkg_inconsistencia_contabil_zera_inconsistencia", 0, kChanges, zeraInconsistencia},
     {"nextval", 1, kChanges, nextval},
     {"kalvo_db_user", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, databaseUser},
+    {"kalvo_session_id", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, sessionId},
     {"kalvo_set_role", 2, kChanges, setRole},
     {"kalvo_session_role", 0, kReads, sessionRole},
 };
