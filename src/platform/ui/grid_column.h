@@ -1,0 +1,57 @@
+#pragma once
+// How a grid shows and edits one field of its dataset. The same description serves the plain data
+// grid (title, width, visibility) and the editable grid (editors, bands, posting at once).
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace kalvo::ui {
+
+enum class ColumnEditor {
+    Text,          // free text, converted to the field's kind
+    CheckBox,      // stores checkedValue / uncheckedValue
+    DropDown,      // a list of captions, each standing for a stored value
+    LookupButton,  // text with an ellipsis button that raises onButtonClick
+    Label          // shown only, never edited
+};
+
+struct DropDownItem {
+    QString caption;
+    QVariant value;
+};
+
+struct GridColumn {
+    QString fieldName;
+    QString title;                 // empty: the field's display label
+    int width = 64;                // pixels; the share of the width when the grid fits its columns
+    bool visible = true;
+    bool readOnly = false;
+    Qt::Alignment titleAlignment = Qt::AlignCenter;
+    ColumnEditor editor = ColumnEditor::Text;
+    QList<DropDownItem> items;     // DropDown
+    QVariant checkedValue = QStringLiteral("1");
+    QVariant uncheckedValue = QStringLiteral("0");
+    bool upperCase = false;        // Text and LookupButton: typed letters become capitals
+    bool postOnChange = false;     // the row is posted as soon as the cell's value changes
+    int band = -1;                 // index of the band header above the column; -1 for none
+
+    // Runs before a new value reaches the field; may replace the value, or throw kalvo::Abort to
+    // refuse it (the cell keeps the field's value).
+    std::function<void(QVariant& value)> onValidate;
+    // Runs after the value reached the field.
+    std::function<void()> onValueChanged;
+    // LookupButton: the ellipsis was pressed on a row (the dataset's current row is that row).
+    std::function<void(int row)> onButtonClick;
+
+    static GridColumn text(const QString& field, const QString& title, int width = 64)
+    {
+        GridColumn c;
+        c.fieldName = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    }
+};
+
+} // namespace kalvo::ui
