@@ -1,0 +1,140 @@
+#include "ui/db_edit.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace kalvo::ui {
+
+using kalvo::data::Field;
+using kalvo::data::FieldKind;
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this)
+{
+    useEditColours(*this);
+    connect(&link_, &FieldLink::dataChanged, this, &DBEdit::showField);
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
+}
+
+QString DBEdit::textOfField(const Field& field, bool editing) const
+{
+    return editing ? field.asString() : field.displayText();
+}
+
+void DBEdit::writeToField(Field& field) { field.setAsString(text()); }
+
+void DBEdit::showField()
+{
+    const Field* f = field();
+    // Setting the length re-sets the text, so only when it changes.
+    if (f && f->kind() == FieldKind::Text && f->size() > 0 && maxLength() != f->size()) setMaxLength(f->size());
+    const QString shown = f ? textOfField(*f, hasFocus() && link_.canModify()) : QString();
+    pending_ = false;
+    // Re-setting the same text would move the cursor under the user's hands.
+    if (shown != text()) setText(shown);
+}
+
+void DBEdit::onTextEdited()
+{
+    // Text can also arrive without a key (the context menu's paste): the same rule applies.
+    if (!link_.isEditing()) {
+        bool allowed = false;
+        const QString typed = text();
+        guard([&] { allowed = link_.edit(); });
+        if (!allowed) {
+            QApplication::beep();
+            showField();
+            return;
+        }
+        if (text() != typed) setText(typed);
+    }
+    pending_ = true;
+}
+
+void DBEdit::updateRecord()
+{
+    if (!pending_) return;
+    Field* f = field();
+    if (!f) return;
+    if (!link_.isEditing() && !link_.edit()) return;
+    checkBeforeWrite();
+    writeToField(*f);
+    pending_ = false;
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F3:
+        if (lookupHandler) {
+            guard([this] { lookupHandler(*this); });
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (pending_) {   // back to what the field holds
+            pending_ = false;
+            setText(QString());
+            showField();
+            selectAll();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (writesOnEnter_) guard([this] { updateRecord(); });
+        break;   // the window still sees Enter (next field, default button)
+    default:
+        if (!isReadOnly() && changesText(*event) && !link_.isEditing()) {
+            bool allowed = false;
+            guard([&] { allowed = link_.edit(); });
+            if (!allowed) {
+                QApplication::beep();
+                event->accept();
+                return;
+            }
+        }
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!pending_) showField();   // the edit text while focused; a refused text stays as typed
+    QLineEdit::focusInEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Switching to another window or opening a menu is not leaving the field.
+    const auto reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) return;
+    leave();
+}
+
+void DBEdit::leave()
+{
+    if (leaving_) return;
+    leaving_ = true;
+    bool stay = false;
+    try {
+        updateRecord();
+        if (exitHandler_) exitHandler_(*this);
+    } catch (...) {
+        stay = true;
+        handleCurrentException();
+    }
+    leaving_ = false;
+    if (stay) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    } else {
+        showField();   // the display text again
+    }
+}
+
+} // namespace kalvo::ui

@@ -1,0 +1,53 @@
+#pragma once
+// What every data-aware control needs from its data source and field: the field to show, whether
+// it may be changed now, putting the dataset into edit state on the first change (as typing into
+// a data control does), and a signal whenever the shown value may be stale.
+#include "data/data_source.h"
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace kalvo::ui {
+
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldLink(QObject* parent = nullptr);
+
+    kalvo::data::DataSource* dataSource() const { return source_; }
+    void setDataSource(kalvo::data::DataSource* source);
+    const QString& fieldName() const { return fieldName_; }
+    void setFieldName(const QString& name);
+
+    // The bound field; null without a source, with the dataset closed or without such a field.
+    kalvo::data::Field* field() const;
+    // The source allows editing, the dataset is open and the field is not read-only.
+    bool canModify() const;
+    bool isEditing() const;
+    // Makes the field writable: a dataset in browse state goes into edit state (an empty one
+    // gets a new record). False when that is not allowed; a before-edit handler may also throw.
+    bool edit();
+
+Q_SIGNALS:
+    void dataChanged();    // the record, the field's value, the dataset or the source changed
+    void stateChanged();   // the dataset's state or the source's enabled flag changed
+
+private:
+    void relink();
+    void notifyData();
+
+    QPointer<kalvo::data::DataSource> source_;
+    QString fieldName_;
+    QList<QMetaObject::Connection> links_;
+    bool editingOwnRecord_ = false;   // the record is the one shown: nothing to reload
+};
+
+// Keys that change the text of an edit (as opposed to moving in it or leaving it).
+bool changesText(const QKeyEvent& event);
+
+// Enabled edits take the window colour, disabled ones the button face.
+void useEditColours(QWidget& edit);
+
+} // namespace kalvo::ui
