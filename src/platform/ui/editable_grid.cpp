@@ -56,6 +56,7 @@ void makeUpperCase(QLineEdit* edit)
         if (upper == text) return;
         const int at = edit->cursorPosition();
         edit->setText(upper);
+        edit->setModified(true);
         edit->setCursorPosition(at);
     });
 }
@@ -153,8 +154,8 @@ public:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
-        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            return true;
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            return true;   // a double click toggles once, not three times
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             toggle = key == Qt::Key_Space || key == Qt::Key_Select;

@@ -1,0 +1,278 @@
+// The editable grid over an in-memory table, driven with real key and mouse events.
+#include "data/errors.h"
+#include "data/memory_table.h"
+#include "ui/editable_grid.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kalvo::data;
+using namespace kalvo::ui;
+
+namespace {
+
+// Columns: 0 SIGLA (text, upper case), 1 SEXO (drop-down), 2 ATIVO (check box, posts at once),
+// 3 CODIGO (lookup button), 4 DESCRICAO (label).
+struct Fixture {
+    MemoryTable table;
+    EditableGrid grid;
+    QList<int> lookupRows;
+
+    Fixture()
+    {
+        table.addFieldDef(QStringLiteral("SIGLA"), FieldKind::Text, 5);
+        table.addFieldDef(QStringLiteral("SEXO"), FieldKind::Text, 1);
+        table.addFieldDef(QStringLiteral("ATIVO"), FieldKind::Text, 1);
+        table.addFieldDef(QStringLiteral("CODIGO"), FieldKind::Float);
+        table.addFieldDef(QStringLiteral("DESCRICAO"), FieldKind::Text, 40);
+        table.createDataset();
+        const QList<QVariantList> rows = {{"NR", "F", "1", 10, "Dez"}, {"SB", "I", "0", 20, "Vinte"},
+                                          {"EX", "C", "0", 30, "Trinta"}};
+        for (const QVariantList& r : rows) {
+            table.append();
+            for (int c = 0; c < r.size(); ++c) table.field(c).setValue(r.at(c));
+            table.post();
+        }
+        table.first();
+
+        GridColumn sigla = GridColumn::text("SIGLA", "Sigla", 60);
+        sigla.upperCase = true;
+        sigla.band = 0;
+        GridColumn sexo = GridColumn::text("SEXO", "Sexo", 120);
+        sexo.editor = ColumnEditor::DropDown;
+        sexo.items = {{"Fêmea", "F"}, {"Macho Inteiro", "I"}, {"Macho Castrado", "C"}};
+        sexo.band = 0;
+        GridColumn ativo = GridColumn::text("ATIVO", "Ativo", 40);
+        ativo.editor = ColumnEditor::CheckBox;
+        ativo.postOnChange = true;
+        ativo.band = 1;
+        GridColumn codigo = GridColumn::text("CODIGO", "Código", 60);
+        codigo.editor = ColumnEditor::LookupButton;
+        codigo.band = 1;
+        codigo.onButtonClick = [this](int row) {
+            lookupRows << row;
+            table.edit();
+            table.fieldByName("CODIGO").setValue(99);
+        };
+        GridColumn descricao = GridColumn::text("DESCRICAO", "Descrição", 120);
+        descricao.editor = ColumnEditor::Label;
+        descricao.band = 1;
+
+        grid.setDataset(&table);
+        grid.setColumns({sigla, sexo, ativo, codigo, descricao});
+        grid.setBands({"Identificação", "Situação"});
+        grid.resize(500, 200);
+        grid.show();
+        grid.activateWindow();
+    }
+
+    QTableView& view() { return *grid.view(); }
+    QPoint cell(int row, int column) { return view().visualRect(view().model()->index(row, column)).center(); }
+    void click(int row, int column) { QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cell(row, column)); }
+    QString value(int row, const char* field) { return table.valueAt(row, table.fieldByName(field).index()).toString(); }
+};
+
+} // namespace
+
+class TestEditableGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        errors.clear();
+        setApplicationErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    void cleanup() { setApplicationErrorHandler({}); }
+
+    void checkBoxStoresOneAndZeroAndPostsAtOnce()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QCOMPARE(f.view().model()->index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("1"));
+        QCOMPARE(f.table.currentRow(), 1);
+        QCOMPARE(f.table.state(), DatasetState::Browse);   // posted with the change
+
+        QCOMPARE(f.grid.focusedColumn(), 2);
+        QTest::keyClick(&f.view(), Qt::Key_Space);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("0"));
+
+        f.grid.setColumnReadOnly(2, true);
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("0"));
+    }
+
+    void dropDownShowsCaptionsAndStoresValues()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QCOMPARE(f.view().model()->index(1, 1).data().toString(), QStringLiteral("Macho Inteiro"));
+
+        f.grid.setFocusedCell(0, 1);
+        QTest::keyClick(&f.view(), Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("Fêmea"));
+        combo->setCurrentIndex(2);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(f.value(0, "SEXO"), QStringLiteral("C"));
+        QCOMPARE(f.grid.focusedColumn(), 2);   // Enter went on to the next cell
+        QCOMPARE(f.table.state(), DatasetState::Edit);   // no post asked for on this column
+    }
+
+    void typingTextAndEnterMovesOnAndWrapsToTheNextRow()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        f.grid.setFocusedCell(0, 0);
+        QTest::keyClicks(&f.view(), "s");   // opens the editor, which takes the rest
+        QTest::keyClicks(QApplication::focusWidget(), "b");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.value(0, "SIGLA"), QStringLiteral("SB"));   // upper case column
+        QCOMPARE(f.grid.focusedColumn(), 1);
+
+        // Enter with no editor open moves too; from the last column it goes to the next row.
+        f.grid.setFocusedCell(0, 4);
+        QTest::keyClick(&f.view(), Qt::Key_Return);
+        QCOMPARE(f.view().currentIndex().row(), 1);
+        QCOMPARE(f.grid.focusedColumn(), 0);
+        QCOMPARE(f.table.currentRow(), 1);   // and the dataset follows (posting row 0)
+        QCOMPARE(f.table.state(), DatasetState::Browse);
+
+        QTest::keyClick(&f.view(), Qt::Key_Tab);
+        QCOMPARE(f.grid.focusedColumn(), 1);
+    }
+
+    void labelColumnsAndReadOnlyColumnsCannotBeEdited()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        f.grid.setFocusedCell(0, 4);
+        QTest::keyClicks(&f.view(), "x");
+        QCOMPARE(QApplication::focusWidget(), &f.view());
+        f.grid.setColumnReadOnly(0, true);
+        f.grid.setFocusedCell(0, 0);
+        QTest::keyClicks(&f.view(), "x");
+        QCOMPARE(QApplication::focusWidget(), &f.view());
+        QCOMPARE(f.table.state(), DatasetState::Browse);
+        f.grid.setColumnReadOnly(0, false);
+        QTest::keyClicks(&f.view(), "x");
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    }
+
+    void lookupButtonRaisesTheHandlerWithTheRow()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        f.grid.setFocusedCell(2, 3);
+        QTest::keyClick(&f.view(), Qt::Key_F2);
+        auto* button = f.view().viewport()->findChild<QToolButton*>(QStringLiteral("lookupButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(f.lookupRows, QList<int>{2});
+        QCOMPARE(f.table.currentRow(), 2);
+        QCOMPARE(f.table.fieldByName("CODIGO").asInteger(), 99);
+        auto* edit = button->parentWidget()->findChild<QLineEdit*>();
+        QCOMPARE(edit->text(), QStringLiteral("99"));
+    }
+
+    void validationCanReplaceOrRefuseAValue()
+    {
+        Fixture f;
+        QList<GridColumn> cols = f.grid.columns();
+        cols[0].onValidate = [](QVariant& v) {
+            if (v.toString().contains(u'X')) {
+                MessageLog::last = QStringLiteral("refused");
+                kalvo::abortSilently();
+            }
+            v = v.toString() + QStringLiteral("!");
+        };
+        f.grid.setColumns(cols);
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+
+        QAbstractItemModel& model = *f.view().model();
+        QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("XY"), Qt::EditRole));
+        QCOMPARE(f.value(0, "SIGLA"), QStringLiteral("NR"));
+        QCOMPARE(MessageLog::last, QStringLiteral("refused"));
+        QVERIFY(errors.isEmpty());
+        QVERIFY(model.setData(model.index(0, 0), QStringLiteral("ab"), Qt::EditRole));
+        QCOMPARE(f.value(0, "SIGLA"), QStringLiteral("AB!"));
+
+        // A number column refuses text that is not a number, through the error handler.
+        QVERIFY(!model.setData(model.index(0, 3), QStringLiteral("doze"), Qt::EditRole));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(f.value(0, "CODIGO"), QStringLiteral("10"));
+    }
+
+    void fitToWidthFillsTheViewInProportion()
+    {
+        Fixture f;
+        f.grid.setFitToWidth(true);
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        const int available = f.view().viewport()->width();
+        int total = 0;
+        for (int c = 0; c < 5; ++c) total += f.view().columnWidth(c);
+        QCOMPARE(total, available);
+        QVERIFY(qAbs(f.view().columnWidth(1) - 2 * f.view().columnWidth(0)) <= 2);   // 120 : 60
+
+        f.grid.resize(800, 200);
+        QTRY_COMPARE(f.view().columnWidth(0) + f.view().columnWidth(1) + f.view().columnWidth(2)
+                         + f.view().columnWidth(3) + f.view().columnWidth(4),
+                     f.view().viewport()->width());
+    }
+
+    void rowsAreInsertedAndDeletedThroughTheDatasetAndCounted()
+    {
+        Fixture f;
+        f.grid.setFooterCount(true);
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QCOMPARE(f.grid.footerText(), QStringLiteral("3"));
+
+        QTest::keyClick(&f.view(), Qt::Key_Insert);    // not allowed by default
+        QCOMPARE(f.table.state(), DatasetState::Browse);
+
+        f.grid.setKeyboardInsertDelete(true);
+        QTest::keyClick(&f.view(), Qt::Key_Insert);
+        QCOMPARE(f.table.state(), DatasetState::Insert);
+        QCOMPARE(f.view().model()->rowCount(), 4);
+        QCOMPARE(f.grid.footerText(), QStringLiteral("4"));
+        f.table.cancel();
+        QCOMPARE(f.grid.footerText(), QStringLiteral("3"));
+
+        f.grid.setFocusedCell(1, 0);
+        QTest::keyClick(&f.view(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(f.table.recordCount(), 2);
+        QCOMPARE(f.value(1, "SIGLA"), QStringLiteral("EX"));
+        QCOMPARE(f.grid.footerText(), QStringLiteral("2"));
+    }
+
+    void gridSiteIsTheInnerViewAndItsEditors()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QVERIFY(!EditableGrid::isGridSite(&f.grid));
+        QVERIFY(EditableGrid::isGridSite(&f.view()));
+        f.grid.setFocusedCell(0, 0);
+        QTest::keyClicks(&f.view(), "a");
+        QVERIFY(EditableGrid::isGridSite(QApplication::focusWidget()));
+        QLineEdit outside;
+        QVERIFY(!EditableGrid::isGridSite(&outside));
+    }
+
+private:
+    struct MessageLog {
+        static inline QString last;
+    };
+    QStringList errors;
+};
+
+QTEST_MAIN(TestEditableGrid)
+#include "tst_editable_grid.moc"
