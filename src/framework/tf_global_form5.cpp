@@ -1,0 +1,40 @@
+#include "tf_global_form5.h"
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kalvo::framework {
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent)
+    : QDialog(parent), Panel_ToolBar(new kalvo::ui::ToolBarPanel(this)), clientArea_(new QWidget(this))
+{
+    setWindowTitle(tr("<Inserir um Título>"));
+    // Button face behind the content, white text until a derived window says otherwise.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    clientArea_->setObjectName(QStringLiteral("clientArea"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel_ToolBar);
+    column->addWidget(clientArea_, 1);
+    setFixedSize(398, 210);
+}
+
+void TF_Global_Form5::showEvent(QShowEvent* event)
+{
+    // Centred on the screen the first time it appears; where the user moves it, it stays.
+    if (!placed_ && !parentWidget()) {
+        placed_ = true;
+        if (const QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace kalvo::framework

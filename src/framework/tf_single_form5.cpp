@@ -1,0 +1,80 @@
+#include "tf_single_form5.h"
+#include "enter_key.h"
+#include "ui/data_grid.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kalvo::framework {
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(398, 210);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"),
+                                      kalvo::ui::themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton));
+    connect(B_Sair, &QToolButton::clicked, this, kalvo::ui::guarded([this](bool) { B_SairClick(); }));
+
+    PopupMenu3 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu3"), this);
+    Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), tr("&Sair"), QKeySequence(Qt::Key_Escape), [this] { Sair1Click(); });
+
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+void TF_Single_Form5::FormCreate()
+{
+    // Whatever the creation queued for the window is handled before anyone uses it.
+    QCoreApplication::sendPostedEvents();
+}
+
+void TF_Single_Form5::B_SairClick() { close(); }
+
+void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
+
+bool TF_Single_Form5::FormKeyPress(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this) return false;
+    switch (enterActionFor(focused, true)) {
+    case EnterAction::NextField:
+        focusNextChild();
+        return true;
+    case EnterAction::NextGridColumn:
+        selectNextColumn(*dataGridOf(focused));
+        return false;   // the grid still gets its Enter
+    case EnterAction::Keep:
+        return false;
+    }
+    return false;
+}
+
+void TF_Single_Form5::showEvent(QShowEvent* event)
+{
+    TF_Global_Form5::showEvent(event);
+    kalvo::ui::guard([this] { FormShow(); });
+}
+
+bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key reaches the filter once per widget it travels through; the first stop is the
+    // focused widget.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isVisible()) {
+        bool used = false;
+        kalvo::ui::guard([&] { used = FormKeyPress(*static_cast<QKeyEvent*>(event)); });
+        if (used) return true;
+    }
+    return TF_Global_Form5::eventFilter(watched, event);
+}
+
+} // namespace kalvo::framework
