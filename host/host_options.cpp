@@ -16,7 +16,10 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
     const QCommandLineOption modeless("modeless", "Abre a janela sem bloquear (não modal).");
     const QCommandLineOption screenshot("screenshot", "Grava a primeira janela da biblioteca neste PNG e a fecha.", "FILE");
     const QCommandLineOption plugin("plugin", "Caminho da biblioteca do cadastro.", "PATH");
-    parser.addOptions({database, language, company, user, modeless, screenshot, plugin});
+    const QCommandLineOption postgres("postgres",
+        "Conecta a um servidor PostgreSQL (cadeia de conexão libpq, por exemplo \"host=srv dbname=kalvo user=joao\"); "
+        "um banco vazio recebe as tabelas e os dados de demonstração.", "CONNINFO");
+    parser.addOptions({database, language, company, user, modeless, screenshot, plugin, postgres});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -42,6 +45,15 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
     o.user = parser.value(user).trimmed().toUpper();
     if (o.user.isEmpty()) {
         *error = QStringLiteral("O usuário não pode ser vazio");
+        return std::nullopt;
+    }
+    if (parser.isSet(postgres) && parser.isSet(database)) {
+        *error = QStringLiteral("Use --database ou --postgres, não os dois");
+        return std::nullopt;
+    }
+    o.postgresConninfo = parser.value(postgres).trimmed();
+    if (parser.isSet(postgres) && o.postgresConninfo.isEmpty()) {
+        *error = QStringLiteral("A cadeia de conexão do --postgres está vazia");
         return std::nullopt;
     }
     o.modeless = parser.isSet(modeless);

@@ -6,6 +6,7 @@
 // What the host was asked to do, from its command line.
 struct HostOptions {
     QString databaseFolder;   // embedded database; created with demo data when missing
+    QString postgresConninfo; // PostgreSQL server instead; schema and demo data created when empty
     QString language = QStringLiteral("1");
     QString company = QStringLiteral("1");
     QString user = QStringLiteral("KALVO");

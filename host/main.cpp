@@ -1,6 +1,9 @@
 // The host: stands in for the enterprise system that loads the registry. It opens the database,
 // leaves the session parameters, loads the plug-in and calls its three exports in order.
 #include "db/embedded_database.h"
+#include "db/postgres_database.h"
+#include "db/server_name.h"
+#include <QSqlQuery>
 #include "db/role_password.h"
 #include "host_options.h"
 #include "kalvo_destino_abate.h"
@@ -45,17 +48,30 @@ QString defaultPluginPath()
 int runHost(QApplication& app, const HostOptions& options)
 {
     QSqlDatabase db;
+    HostOptions session = options;
+    const bool onServer = !options.postgresConninfo.isEmpty();
     try {
-        kalvo::db::EmbeddedOptions embedded;
-        embedded.folder = options.databaseFolder;
-        embedded.user = options.user;
-        // A database created here carries the installation's role, so the plug-in can enable it.
-        embedded.rolePassword = kalvo::db::rolePassword();
-        db = kalvo::db::openEmbedded(embedded, QStringLiteral("host"));
-        writeSessionRows(db, sessionParameters(options));
+        if (onServer) {
+            kalvo::db::PostgresOptions server;
+            server.conninfo = options.postgresConninfo;
+            server.rolePassword = kalvo::db::rolePassword();
+            db = kalvo::db::openPostgres(server, QStringLiteral("host"));
+            // On a server the login decides who is working, not --user.
+            QSqlQuery who(db);
+            if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
+        } else {
+            kalvo::db::EmbeddedOptions embedded;
+            embedded.folder = options.databaseFolder;
+            embedded.user = options.user;
+            // A database created here carries the installation's role, so the plug-in can enable it.
+            embedded.rolePassword = kalvo::db::rolePassword();
+            db = kalvo::db::openEmbedded(embedded, QStringLiteral("host"));
+        }
+        writeSessionRows(db, sessionParameters(session));
     } catch (const std::exception& e) {
+        const QString where = onServer ? kalvo::db::withoutPassword(options.postgresConninfo) : options.databaseFolder;
         return fail(2, QStringLiteral("Não foi possível abrir o banco de dados em %1:\n%2")
-                           .arg(options.databaseFolder, QString::fromUtf8(e.what())));
+                           .arg(where, QString::fromUtf8(e.what())));
     }
 
     const QString pluginPath = options.pluginPath.isEmpty() ? defaultPluginPath() : options.pluginPath;

@@ -1,5 +1,6 @@
 #include "session_rows.h"
 #include "host_options.h"
+#include "db/server_name.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -16,7 +17,10 @@ void check(bool ok, const QSqlQuery& q)
 QList<QPair<QString, QString>> sessionParameters(const HostOptions& o)
 {
     return {
-        {QStringLiteral("*BDE*SERVER NAME"), o.databaseFolder},
+        {QStringLiteral("*BDE*SERVER NAME"),
+         o.postgresConninfo.isEmpty()
+             ? o.databaseFolder
+             : kalvo::db::formatServerName({kalvo::db::ServerName::Kind::Postgres, o.postgresConninfo})},
         {QStringLiteral("*BDE*USER NAME"), o.user},
         {QStringLiteral("*BDE*LANGUAGE"), o.language},
         {QStringLiteral("*BDE*DEFAULT COMPANY"), o.company},

@@ -88,15 +88,17 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
     cxLocalizer.setActive(true);
 }
 
-// SQLite has no roles: the embedded database's kalvo_set_role() checks the password against the
-// salted hash stored when the database was created and records the role in the session.
-// PostgreSQL roles take no password: the login user must have been made a member of kalvo_user
-// when the server was set up, and SET ROLE switches to it.
+// On both backends kalvo_set_role() checks the installation's password against the hash stored
+// when the database was created. SQLite has no roles: the function records the role in the
+// session. PostgreSQL roles take no password: after the check, SET ROLE switches to kalvo_user,
+// which the server allows only to logins the administrator made members of it.
 RoleStatement roleStatement(const kalvo::data::Dialect& dialect)
 {
+    const QString check = QStringLiteral("SELECT kalvo_set_role(:role, :password)");
     switch (dialect.backend()) {
-    case Backend::Sqlite: return {QStringLiteral("SELECT kalvo_set_role(:role, :password)"), true};
-    case Backend::Postgres: return {QStringLiteral("SET ROLE ") + dialect.quoteIdentifier(QString(kRoleName).toLower()), false};
+    case Backend::Sqlite: return {check, true, {}};
+    case Backend::Postgres:
+        return {check, true, QStringLiteral("SET ROLE ") + dialect.quoteIdentifier(QString(kRoleName).toLower())};
     case Backend::Other: break;
     }
     throw Error(QStringLiteral("Não é possível ativar o papel %1 neste banco de dados").arg(kRoleName));
@@ -123,6 +125,7 @@ void TDataModule_Library::Database1AfterConnect(Connection& sender)
         }
         q.execSql();
     }
+    if (!role.switchRole.isEmpty()) sender.execute(role.switchRole);
     {
         Query q(sender, QStringLiteral("SELECT set_nls_parameters()"));
         q.execSql();

@@ -65,6 +65,7 @@ kalvo::data::Connection& Data_Base();
 struct RoleStatement {
     QString sql;
     bool needsPassword = false;   // binds :role and :password when true
+    QString switchRole;           // run after sql when the backend switches roles itself
 };
 RoleStatement roleStatement(const kalvo::data::Dialect& dialect);
 

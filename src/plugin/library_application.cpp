@@ -1,4 +1,5 @@
 #include "library_application.h"
+#include "own_connection.h"
 #include "data/errors.h"
 #include "db/embedded_database.h"
 #include "data_module.h"
@@ -37,31 +38,6 @@ void release(std::vector<std::unique_ptr<QObject>>& owned, QPointer<T>& global)
     T* object = global.data();
     global = nullptr;    // the variable is empty before its object goes
     std::erase_if(owned, [object](const auto& o) { return o.get() == object; });
-}
-
-// A statement that runs before the host attached its connection makes the data module connect
-// by itself, with its own parameter list: SERVER NAME is the embedded database's folder.
-QSqlDatabase openOwnConnection(const QStringList& params)
-{
-    auto value = [&params](const QString& name) {
-        for (const QString& line : params)
-            if (line.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) == 0) return line.section(u'=', 1);
-        return QString();
-    };
-    const QString folder = value(QStringLiteral("SERVER NAME")).trimmed();
-    if (folder.isEmpty())
-        throw kalvo::Error(QStringLiteral("O banco de dados da instalação não está configurado (SERVER NAME)"));
-    static int connections = 0;
-    db::EmbeddedOptions options;
-    options.folder = folder;
-    options.user = value(QStringLiteral("USER NAME")).trimmed();
-    if (options.user.isEmpty()) options.user = QStringLiteral("KALVO");
-    options.createIfMissing = false;
-    try {
-        return db::openEmbedded(options, QStringLiteral("kalvo_destino_abate_%1").arg(++connections));
-    } catch (const db::DatabaseSetupError& e) {
-        throw kalvo::Error(e.message());
-    }
 }
 
 } // namespace

@@ -225,8 +225,9 @@ void tst_DataModule::roleStatementKeepsThePasswordOutOfTheText()
     QVERIFY(sqlite.needsPassword);
     QCOMPARE(kalvo::data::distinctParameterNames(sqlite.sql), (QStringList{"role", "password"}));
     const kalvo::plugin::RoleStatement postgres = kalvo::plugin::roleStatement(Dialect(Backend::Postgres));
-    QVERIFY(!postgres.needsPassword);
-    QCOMPARE(postgres.sql, QStringLiteral("SET ROLE \"kalvo_user\""));
+    QVERIFY(postgres.needsPassword);
+    QCOMPARE(postgres.sql, sqlite.sql);
+    QCOMPARE(postgres.switchRole, QStringLiteral("SET ROLE \"kalvo_user\""));
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, kalvo::plugin::roleStatement(Dialect(Backend::Other)));
 }
 

@@ -37,7 +37,7 @@ QString Dialect::databaseUserExpression() const
 {
     switch (backend_) {
     case Backend::Sqlite: return QStringLiteral("kalvo_db_user()");
-    case Backend::Postgres: return QStringLiteral("upper(CURRENT_USER)");
+    case Backend::Postgres: return QStringLiteral("upper(SESSION_USER)");
     case Backend::Other: break;
     }
     return QStringLiteral("CURRENT_USER");

@@ -45,6 +45,7 @@ ParsedSql parseParameters(const QString& sql)
             qsizetype j = i + 1;
             while (j < n && isNameChar(sql.at(j))) ++j;
             out.names << sql.mid(i + 1, j - i - 1);
+            out.at.append(out.positional.size());
             out.positional += u'?';
             i = j;
         } else {

@@ -9,6 +9,7 @@ namespace kalvo::data {
 struct ParsedSql {
     QString positional;     // the statement with every :name replaced by '?'
     QStringList names;      // one entry per placeholder, in order, spelled as written
+    QList<qsizetype> at;    // where each placeholder stands in `positional`
 };
 
 // Skips string literals, quoted identifiers, comments and PostgreSQL '::' casts.

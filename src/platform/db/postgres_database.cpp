@@ -45,7 +45,7 @@ void createSequences(QSqlDatabase& db)
         const QRegularExpressionMatch m = it.next();
         const QString sequence = m.captured(1).toLower(), table = m.captured(2).toLower(), column = m.captured(3).toLower();
         run(db, QStringLiteral("CREATE SEQUENCE %1").arg(sequence), sequence);
-        run(db, QStringLiteral("SELECT setval('%1', COALESCE((SELECT MAX(%2) FROM %3), 0) + 1, false)")
+        run(db, QStringLiteral("SELECT setval('%1', (COALESCE((SELECT MAX(%2) FROM %3), 0) + 1)::bigint, false)")
                     .arg(sequence, column, table), sequence);
     }
 }
