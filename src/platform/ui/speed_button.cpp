@@ -1,5 +1,6 @@
 #include "ui/speed_button.h"
 #include <QApplication>
+#include <QFileInfo>
 #include <QStyle>
 
 namespace kalvo::ui {
@@ -28,7 +29,11 @@ SpeedButton::SpeedButton(const QString& objectName, const QString& caption, cons
 QIcon themedIcon(const QString& themeName, QStyle::StandardPixmap fallback)
 {
     const QIcon themed = QIcon::fromTheme(themeName);
-    return themed.isNull() ? QApplication::style()->standardIcon(fallback) : themed;
+    if (!themed.isNull()) return themed;
+    // Without a desktop theme (the host may set none), Debian's Adwaita symbolic pictures.
+    const QString adwaita = QStringLiteral("/usr/share/icons/Adwaita/16x16/actions/%1-symbolic.symbolic.png").arg(themeName);
+    if (QFileInfo::exists(adwaita)) return QIcon(adwaita);
+    return QApplication::style()->standardIcon(fallback);
 }
 
 } // namespace kalvo::ui

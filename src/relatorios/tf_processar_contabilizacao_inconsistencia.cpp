@@ -1,0 +1,127 @@
+#include "tf_processar_contabilizacao_inconsistencia.h"
+#include "data/value_conversion.h"
+#include "data_module.h"
+#include "shared_routines.h"
+#include "ui/editable_grid.h"
+#include "ui/error_routing.h"
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace kalvo::relatorios {
+
+using kalvo::ui::GridColumn;
+
+namespace {
+
+const QStringList kInconsistenciaSql{
+    QStringLiteral("SELECT i.*,"),
+    QStringLiteral("       SUBSTR(i.DESCRICAO_ERRO, 1, 250) AS DESCRICAO"),
+    QStringLiteral("  FROM kalvo_fis.INCONSISTENCIA_CONTABILIZACAO i"),
+    QStringLiteral(" ORDER BY i.DATA,"),
+    QStringLiteral("          i.ESPECIE"),
+};
+
+} // namespace
+
+QString totalText(int count) { return QStringLiteral("Total:") + QLocale().toString(count); }
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : TF_Single_Form5(parent), Q_Inconsistencia(kalvo::plugin::Data_Base()), DS_Inconsistencia(&Q_Inconsistencia)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(885, 560 + kalvo::ui::ToolBarPanel::height);
+
+    ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"),
+                                         kalvo::ui::themedIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon));
+    connect(B_Imprime, &QToolButton::clicked, this, kalvo::ui::guarded([this](bool) { B_ImprimeClick(); }));
+
+    // The error window finds the query by its name.
+    Q_Inconsistencia.setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia.setParent(this);
+    DS_Inconsistencia.setObjectName(QStringLiteral("DS_Inconsistencia"));
+    Q_Inconsistencia.setSql(kInconsistenciaSql);
+    Q_Inconsistencia.events.afterOpen = [](kalvo::data::Dataset& ds) {
+        if (auto* data = ds.findField(QStringLiteral("DATA"))) data->displayFormat = QStringLiteral("dd/mm/yyyy");
+    };
+
+    cxGrid1 = new kalvo::ui::EditableGrid(clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    footerTotal = new QLabel(clientArea());
+    footerTotal->setObjectName(QStringLiteral("footerTotal"));
+    auto* column = new QVBoxLayout(clientArea());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(cxGrid1, 1);
+    column->addWidget(footerTotal);
+    connect(&DS_Inconsistencia, &kalvo::data::DataSource::rowsReset, this, &TF_ProcessarContabilizacaoInconsistencia::showTotal);
+    connect(&DS_Inconsistencia, &kalvo::data::DataSource::stateChanged, this, &TF_ProcessarContabilizacaoInconsistencia::showTotal);
+
+    retranslate();
+    cxGrid1->setDataSource(&DS_Inconsistencia);
+    cxGrid1->setFitToWidth(true);
+    FormCreate();
+    Q_Inconsistencia.open();
+    B_Imprime->setEnabled(false);   // until the report engine installs the printing
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::setPrintReport(PrintRoutine routine)
+{
+    printReport_ = std::move(routine);
+    B_Imprime->setEnabled(static_cast<bool>(printReport_));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    // The base step ran in the base's constructor.
+    sEmpresaContabil = kalvo::plugin::RetornaNomeEmpresa(kalvo::plugin::RetornaEmpresaAtual().toDouble());
+    const QString format = QString::fromLatin1(kalvo::data::kDateFormat);
+    const QString from = kalvo::plugin::DataHoraServidor().date().toString(format);
+    const QString to = kalvo::plugin::DataHoraServidor().date().toString(format);
+    sPeriodoContabil = from + QStringLiteral(" a ") + to;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslate()
+{
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    auto column = [](const QString& field, const QString& title, int width) {
+        GridColumn c = GridColumn::text(field, title, width);
+        c.readOnly = true;
+        c.titleAlignment = Qt::AlignCenter;
+        return c;
+    };
+    cxGrid1->setColumns({
+        column(QStringLiteral("CODIGO_EMPRESA"), tr("Empresa"), 76),
+        column(QStringLiteral("DATA"), tr("Data"), 84),   // room for dd/mm/yyyy in this font
+        column(QStringLiteral("CHAVE"), tr("Chave"), 69),
+        column(QStringLiteral("ESPECIE"), tr("Espécie"), 126),
+        column(QStringLiteral("DOCUMENTO"), tr("Documento"), 146),
+        column(QStringLiteral("DESCRICAO"), tr("Descrição"), 384),
+    });
+    showTotal();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    TF_Single_Form5::changeEvent(event);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::showTotal()
+{
+    footerTotal->setText(Q_Inconsistencia.isActive() ? totalText(Q_Inconsistencia.recordCount()) : QString());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    if (printReport_) printReport_(*this);
+}
+
+} // namespace kalvo::relatorios

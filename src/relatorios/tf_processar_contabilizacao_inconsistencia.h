@@ -1,0 +1,53 @@
+#pragma once
+// "Inconsistências Contábeis": the inconsistencies the database found while posting documents to
+// accounting, opened by the error handling when a posting was refused (CTB_ONLINE). The window
+// only reads: the error handling fills and empties the table around it.
+#include "data/data_source.h"
+#include "data/sql_dataset.h"
+#include "tf_single_form5.h"
+#include <functional>
+
+class QLabel;
+
+namespace kalvo::ui {
+class EditableGrid;
+}
+
+namespace kalvo::relatorios {
+
+class TF_ProcessarContabilizacaoInconsistencia : public kalvo::framework::TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+
+    QWidget* ToolButton1;
+    kalvo::ui::SpeedButton* B_Imprime;
+    kalvo::data::Query Q_Inconsistencia;
+    kalvo::data::DataSource DS_Inconsistencia;
+    kalvo::ui::EditableGrid* cxGrid1;
+    QLabel* footerTotal;   // the count under "Empresa"
+
+    // Report header texts, computed once when the window is created.
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+    // Printing the report is installed by the report engine; without it the button stays off.
+    using PrintRoutine = std::function<void(TF_ProcessarContabilizacaoInconsistencia&)>;
+    void setPrintReport(PrintRoutine routine);
+    void B_ImprimeClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void retranslate();
+    void showTotal();
+
+    PrintRoutine printReport_;
+};
+
+// "Total:" and the count with thousands separators (the footer's format "Total:,0").
+QString totalText(int count);
+
+} // namespace kalvo::relatorios

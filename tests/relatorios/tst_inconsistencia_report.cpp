@@ -1,0 +1,114 @@
+// The accounting inconsistency window on a fresh database: its header texts, the rows it lists
+// (sorted, descriptions cut to 250 characters in the grid only) and its footer count.
+#include "test_session.h"
+#include "tf_processar_contabilizacao_inconsistencia.h"
+#include "ui/editable_grid.h"
+#include <QLabel>
+#include <QTableView>
+#include <QtTest>
+
+using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
+
+class tst_InconsistenciaReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headerTexts_data();
+    void headerTexts();
+    void listsTheRowsSortedWithShortDescriptions();
+    void emptyTable();
+    void totalTextHasThousandsSeparators();
+};
+
+void tst_InconsistenciaReport::headerTexts_data()
+{
+    QTest::addColumn<int>("company");   // 0: the session has none
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no company") << 0 << QStringLiteral("<Todas>");
+    QTest::newRow("company 1") << 1 << QString();   // the company's name, read below
+}
+
+void tst_InconsistenciaReport::headerTexts()
+{
+    QFETCH(int, company);
+    QFETCH(QString, expected);
+    kalvo::test::EmbeddedSession session;
+    if (company > 0) {
+        kalvo::data::Query set(session.connection(), QStringLiteral("SELECT pkg_kalvo_set_empresa(%1) AS R").arg(company));
+        set.open();
+        kalvo::data::Query name(session.connection(),
+                                QStringLiteral("SELECT UPPER(RAZAO_SOCIAL) AS N FROM kalvo_fis.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(company));
+        name.open();
+        expected = name.fieldByName(QStringLiteral("N")).asString();
+        QVERIFY(!expected.isEmpty());
+    }
+    kalvo::data::Query today(session.connection(), QStringLiteral("SELECT CURRENT_DATE AS HOJE"));
+    today.open();
+
+    TF_ProcessarContabilizacaoInconsistencia window;
+    QCOMPARE(window.sEmpresaContabil, expected);
+    const QString day = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(window.sPeriodoContabil, day + QStringLiteral(" a ") + day);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} a \\d\\d/\\d\\d/\\d{4}$")).match(window.sPeriodoContabil).hasMatch());
+}
+
+void tst_InconsistenciaReport::listsTheRowsSortedWithShortDescriptions()
+{
+    kalvo::test::EmbeddedSession session;
+    const QString longText = QString(300, u'x');
+    const QString insert = QStringLiteral(
+        "INSERT INTO kalvo_fis.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+        "VALUES (:p1, :p2, :p3, :p4, :p5, :p6)");
+    session.exec(insert, {1, QDateTime(QDate(2024, 4, 3), QTime()), 3, QStringLiteral("Romaneio"), QStringLiteral("R-1"), QStringLiteral("curta")});
+    session.exec(insert, {1, QDateTime(QDate(2024, 4, 2), QTime()), 2, QStringLiteral("Nota Fiscal de Saída"), QStringLiteral("N-2"), longText});
+    session.exec(insert, {2, QDateTime(QDate(2024, 4, 2), QTime()), 1, QStringLiteral("Nota Fiscal de Entrada"), QStringLiteral("N-1"), QStringLiteral("outra")});
+
+    TF_ProcessarContabilizacaoInconsistencia window;
+    auto& q = window.Q_Inconsistencia;
+    QVERIFY(q.isActive());
+    QStringList order;
+    for (q.first(); !q.eof(); q.next()) order << q.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+    QCOMPARE(order, (QStringList{QStringLiteral("N-1"), QStringLiteral("N-2"), QStringLiteral("R-1")}));
+    q.moveTo(1);
+    QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QString(250, u'x'));
+    QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString(), longText);   // the report prints it all
+    QCOMPARE(q.fieldByName(QStringLiteral("DATA")).displayText(), QStringLiteral("02/04/2024"));
+
+    QCOMPARE(window.footerTotal->text(), QStringLiteral("Total:3"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+    for (const char* name : {"B_Sair", "ToolButton1", "B_Imprime", "cxGrid1", "Q_Inconsistencia"})
+        QVERIFY2(window.findChild<QObject*>(QLatin1String(name)), name);
+    QVERIFY(!window.B_Imprime->isEnabled());   // no printing installed
+    QCOMPARE(window.B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+
+    // The grid: the six captions and the short description.
+    QAbstractItemModel* model = window.cxGrid1->view()->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c) titles << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Empresa"), QStringLiteral("Data"), QStringLiteral("Chave"), QStringLiteral("Espécie"),
+                                  QStringLiteral("Documento"), QStringLiteral("Descrição")}));
+    QCOMPARE(model->data(model->index(1, 5)).toString().size(), 250);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grab().save(QStringLiteral("/tmp/inconsistencias.png"));
+}
+
+void tst_InconsistenciaReport::emptyTable()
+{
+    kalvo::test::EmbeddedSession session;
+    TF_ProcessarContabilizacaoInconsistencia window;
+    QVERIFY(window.Q_Inconsistencia.isActive());
+    QVERIFY(window.Q_Inconsistencia.isEmpty());
+    QCOMPARE(window.footerTotal->text(), QStringLiteral("Total:0"));
+}
+
+void tst_InconsistenciaReport::totalTextHasThousandsSeparators()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCOMPARE(kalvo::relatorios::totalText(1234567), QStringLiteral("Total:1.234.567"));
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_MAIN(tst_InconsistenciaReport)
+#include "tst_inconsistencia_report.moc"
