@@ -1,22 +1,32 @@
 #pragma once
-// The lookup dialogs. They are created when the library loads; their search, sorting and
-// selection arrive with the screen framework.
-#include <QDialog>
+// The single-pick lookup dialogs. A screen passes a SELECT whose column titles are what the user
+// sees and searches by; the dialog returns a value of the row the user confirmed, or a null
+// QVariant when the user cancelled.
+#include "lookup_dialog.h"
+#include "tf_pesquisa_global5_report.h"
+#include <QVariant>
 
-class TF_PesquisaGlobal5 : public QDialog {
+// Opens searching column DefaultField with operator DefaultOperator (both 1-based) and returns
+// field ResultField (1-based) of the confirmed row. ROWID columns are never shown.
+class TF_PesquisaGlobal5 : public kalvo::framework::LookupDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField = {});
+    QString Predicado(const QString& operador, const QString& valor) const;
 };
 
-class TF_PesquisaGlobal2 : public QDialog {
+// The older variant: "Contendo" first in its operator list, a search never confirms by itself,
+// and the search button sits in the search panel.
+class TF_PesquisaGlobal2 : public kalvo::framework::LookupDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
-};
 
-class TF_PesquisaGlobal5Report : public QDialog {
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

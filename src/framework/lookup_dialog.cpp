@@ -1,0 +1,332 @@
+#include "lookup_dialog.h"
+
+#include "data/connection.h"
+#include "data_module.h"
+#include "dialog_toolbar.h"
+#include "sql_clauses.h"
+#include "ui/dataset_model.h"
+#include "ui/error_routing.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalvo::framework {
+
+namespace {
+// The hourglass for the length of one scope.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+bool isRowId(const QString& name) { return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+LookupDialog::LookupDialog(const QString& objectName, Behaviour behaviour, QWidget* parent)
+    : QDialog(parent), Query(nullptr), behaviour_(std::move(behaviour))
+{
+    setObjectName(objectName);
+    Query.setObjectName(QStringLiteral("Query"));
+    buildWindow();
+    retranslate();
+}
+
+void LookupDialog::buildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    DialogToolbar toolbar(this, QStringLiteral("ToolBar2"));
+    B_OK = toolbar.addButton(QStringLiteral("B_OK"), QStyle::SP_DialogApplyButton);
+    B_Cancela = toolbar.addButton(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton);
+    B_Localiza = toolbar.addButton(QStringLiteral("B_Localiza"), QStyle::SP_FileDialogContentsView);
+    B_Tabela = toolbar.addButton(QStringLiteral("B_Tabela"), QStyle::SP_FileDialogDetailedView);
+    B_Tabela->hide();
+    layout->addWidget(toolbar.panel());
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(6, 4, 6, 4);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setMinimumWidth(130);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(behaviour_.operators);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    auto* radios = new QWidget(Panel1);
+    auto* radioLayout = new QHBoxLayout(radios);
+    radioLayout->setContentsMargins(0, 0, 0, 0);
+    RadioMaiuscula = new QRadioButton(radios);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(radios);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(radios);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        radioLayout->addWidget(r);
+    panelLayout->addWidget(ComboBox1);
+    panelLayout->addWidget(ComboBox2);
+    panelLayout->addWidget(Word_Search, 1);
+    panelLayout->addWidget(radios);
+    if (behaviour_.searchButtonInPanel) {
+        B_Pesquisa = new QToolButton(Panel1);
+        B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+        B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        panelLayout->addWidget(B_Pesquisa);
+        B_Localiza->hide();
+        connect(B_Pesquisa, &QToolButton::clicked, this, [this] { ui::guard([this] { B_LocalizaClick(); }); });
+    }
+    layout->addWidget(Panel1);
+
+    bodyPanel = new QFrame(this);
+    auto* body = new QVBoxLayout(bodyPanel);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    DataSource1 = new kalvo::data::DataSource(&Query, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DBGrid1 = new QTableView(bodyPanel);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    gridModel = new kalvo::ui::DatasetModel(&Query, DBGrid1);
+    DBGrid1->setModel(gridModel);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->setFixedWidth(12);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    body->addWidget(DBGrid1, 1);
+    layout->addWidget(bodyPanel, 1);
+
+    // The grid's current row is the query's current row.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                ui::guard([&] {
+                    if (current.isValid() && Query.isActive() && Query.currentRow() != current.row())
+                        Query.moveTo(current.row());
+                });
+            });
+    connect(&Query, &kalvo::data::Dataset::recordChanged, this, [this] {
+        const int row = Query.isActive() ? Query.currentRow() : -1;
+        if (row >= 0 && DBGrid1->currentIndex().row() != row)
+            DBGrid1->setCurrentIndex(gridModel->index(row, std::max(0, DBGrid1->currentIndex().column())));
+    });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ui::guard([&] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ui::guard([this] { B_OKClick(); }); });
+
+    connect(B_OK, &QToolButton::clicked, this, [this] { ui::guard([this] { B_OKClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { ui::guard([this] { B_CancelaClick(); }); });
+    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guard([this] { B_LocalizaClick(); }); });
+    B_Localiza->setEnabled(false);
+    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        B_Localiza->setEnabled(!text.isEmpty());
+    });
+
+    // PopupMenu1 on the window and the grid; PopupMenu2 on the search box.
+    Pesquisar1 = new QAction(this);
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    Pesquisar1->setShortcutContext(Qt::WindowShortcut);
+    connect(Pesquisar1, &QAction::triggered, this, [this] { ui::guard([this] { search(); }); });
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    OK1 = new QAction(this);
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
+    OK1->setShortcutContext(Qt::WidgetShortcut);
+    connect(OK1, &QAction::triggered, this, [this] { ui::guard([this] { B_OKClick(); }); });
+    Cancela1 = new QAction(this);
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    Cancela1->setShortcutContext(Qt::WindowShortcut);
+    connect(Cancela1, &QAction::triggered, this, [this] { ui::guard([this] { B_CancelaClick(); }); });
+    for (QAction* a : {Pesquisar1, separator, OK1, Cancela1})
+        DBGrid1->addAction(a);
+    addAction(Pesquisar1);
+    addAction(Cancela1);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    Localizar1 = new QAction(Word_Search);
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);
+    connect(Localizar1, &QAction::triggered, this, [this] { ui::guard([this] { Localizar1Click(); }); });
+    Word_Search->addAction(Localizar1);
+    Word_Search->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(560, 380);
+}
+
+void LookupDialog::retranslate()
+{
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Tabela->setText(tr("&Tabela"));
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    Pesquisar1->setText(B_Pesquisa ? tr("&Pesquisar") : tr("&Localizar"));
+    if (B_Pesquisa)
+        B_Pesquisa->setText(tr("&Pesquisar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(B_Pesquisa ? tr("&Localizar") : tr("Localizar"));
+}
+
+void LookupDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void LookupDialog::B_OKClick() { accept(); }
+void LookupDialog::B_CancelaClick() { reject(); }
+
+void LookupDialog::B_LocalizaClick() { search(); }
+
+void LookupDialog::Localizar1Click()
+{
+    const SearchOutcome outcome = search();
+    // Several rows end the action where it stands, with the word still in hand.
+    if (outcome == SearchOutcome::NoRows || outcome == SearchOutcome::Shown)
+        DBGrid1->setFocus();
+}
+
+lookup::CaseMode LookupDialog::caseMode() const
+{
+    if (RadioMinuscula->isChecked())
+        return lookup::CaseMode::Lower;
+    if (RadioIdentico->isChecked())
+        return lookup::CaseMode::Identical;
+    return lookup::CaseMode::Upper;
+}
+
+LookupDialog::SearchOutcome LookupDialog::search()
+{
+    BusyCursor busy;
+    if (!prepareSearch())
+        return SearchOutcome::Refused;
+    const QString columnName = ComboBox1->currentText();
+    const kalvo::data::Field* field = Query.findField(columnName);
+    const kalvo::data::Dialect dialect = Query.connection() ? Query.connection()->dialect() : kalvo::data::Dialect();
+    QStringList condition{lookup::searchLine(dialect, caseMode(), field ? field->sqlName() : columnName,
+                                             ComboBox2->currentText(), Word_Search->text())};
+    condition += extraConditions();
+    QStringList sql = Query.sql();
+    clauses::setWhere(sql, condition);
+    openQuery(sql);
+    if (!behaviour_.confirmsSingleMatch)
+        return SearchOutcome::Shown;
+    const int rows = Query.recordCount();
+    if (rows == 1) {
+        B_OKClick();
+        return SearchOutcome::Confirmed;
+    }
+    if (rows > 1) {
+        Query.first();
+        return SearchOutcome::SeveralRows;
+    }
+    return SearchOutcome::NoRows;
+}
+
+void LookupDialog::DBGrid1TitleClick(int column)
+{
+    const kalvo::data::Field* field = gridModel->field(column);
+    if (!field)
+        return;
+    BusyCursor busy;
+    QStringList sql = Query.sql();
+    clauses::setOrderBy(sql, clauses::orderByLine(Query.connection()->dialect(), field->sqlName()),
+                        clauses::WhereMarkerRule::Never);
+    openQuery(sql);
+}
+
+void LookupDialog::attachToLibrary()
+{
+    // The dialogs are created before the data module; each lookup takes the module alive now.
+    Query.close();
+    Query.setConnection(&kalvo::plugin::Data_Base());
+}
+
+void LookupDialog::openQuery(const QStringList& sql)
+{
+    Query.close();
+    Query.setSql(sql);
+    Query.open();
+    arrangeColumns();
+}
+
+void LookupDialog::reopenQuery() { openQuery(Query.sql()); }
+
+void LookupDialog::arrangeColumns()
+{
+    for (int c = 0; c < gridModel->columnCount(); ++c) {
+        const kalvo::data::Field* field = gridModel->field(c);
+        DBGrid1->setColumnHidden(c, behaviour_.hidesRowId && field && isRowId(field->name()));
+    }
+}
+
+void LookupDialog::fillSearchLists(int defaultField, int defaultOperator, const QStringList& leaveOut)
+{
+    ComboBox1->clear();
+    for (int i = 0; i < Query.fieldCount(); ++i)
+        ComboBox1->addItem(Query.field(i).name());
+    ComboBox1->setCurrentIndex(defaultField - 1);
+    for (int i = ComboBox1->count() - 1; i >= 0; --i) {
+        const QString name = ComboBox1->itemText(i);
+        const bool dropped = (behaviour_.hidesRowId && isRowId(name))
+            || leaveOut.contains(name, Qt::CaseInsensitive);
+        if (dropped)
+            ComboBox1->removeItem(i);
+    }
+    ComboBox2->setCurrentIndex(defaultOperator - 1);
+}
+
+void LookupDialog::showSearchPanel(bool on)
+{
+    Panel1->setVisible(on);
+    if (!B_Pesquisa)
+        B_Localiza->setVisible(on);
+    Pesquisar1->setEnabled(on);
+    Tag = on ? 1 : 0;
+}
+
+void LookupDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+} // namespace kalvo::framework

@@ -1,0 +1,50 @@
+#include "lookup_search.h"
+
+#include "data/dialect.h"
+#include "data/errors.h"
+
+namespace kalvo::framework::lookup {
+
+QStringList operatorsPesquisa5()
+{
+    return {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+}
+
+QStringList operatorsPesquisa2()
+{
+    return {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+}
+
+QString predicado(const kalvo::data::Dialect& dialect, const QString& operador, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (operador == QLatin1String("Contendo"))
+        return QStringLiteral("LIKE ") + dialect.quoteLiteral(u'%' + v + u'%') + u' ';
+    if (operador == QLatin1String("Iniciado"))
+        return QStringLiteral("LIKE ") + dialect.quoteLiteral(v + u'%') + u' ';
+    if (operador == QLatin1String("Finalizado"))
+        return QStringLiteral("LIKE ") + dialect.quoteLiteral(u'%' + v) + u' ';
+    static const QStringList comparisons{"=", "<", "<=", ">", ">=", "<>"};
+    if (!comparisons.contains(operador))
+        throw kalvo::Error(QStringLiteral("Operador de pesquisa desconhecido: %1").arg(operador));
+    return operador + u' ' + dialect.quoteLiteral(v) + u' ';
+}
+
+QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QString& sqlName,
+                   const QString& operador, const QString& word)
+{
+    const QString column = dialect.quoteIdentifier(sqlName);
+    switch (mode) {
+    case CaseMode::Upper:
+        return QStringLiteral("WHERE Upper(") + column + QStringLiteral(") ")
+            + predicado(dialect, operador, word.toUpper());
+    case CaseMode::Lower:
+        return QStringLiteral("WHERE Lower(") + column + QStringLiteral(") ")
+            + predicado(dialect, operador, word.toLower());
+    case CaseMode::Identical:
+        break;
+    }
+    return QStringLiteral("WHERE ") + column + u' ' + predicado(dialect, operador, word);
+}
+
+} // namespace kalvo::framework::lookup

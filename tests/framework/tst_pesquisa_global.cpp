@@ -1,0 +1,331 @@
+// The lookup dialogs on the embedded database, driven through their real widgets while modal.
+#include "data/errors.h"
+#include "sql_clauses.h"
+#include "test_session.h"
+#include "tf_pesquisa_global.h"
+#include "ui/error_routing.h"
+#include "ui/message_service.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using kalvo::ui::MessageScript;
+namespace clauses = kalvo::framework::clauses;
+
+namespace {
+
+// Titled columns, as every lookup of the registry passes them. The titles are plain ASCII here:
+// the embedded database's cursor reports names in upper case, which SQLite matches back to the
+// column only for ASCII letters (see accentedTitles).
+const QString lookupSql = QStringLiteral(
+    "SELECT id_destino_abate AS \"Codigo\", descricao AS \"Descricao\", ativo FROM kalvo_pec.destino_abate "
+    "WHERE id_destino_abate >= 9000");
+
+struct Fixture {
+    Fixture()
+    {
+        const QString insert = QStringLiteral("INSERT INTO kalvo_pec.destino_abate (id_destino_abate, sigla, descricao, "
+                                              "ativo, tipo_destino) VALUES (:p1, :p2, :p3, :p4, 'D')");
+        session.exec(insert, {9001, "A1", "Gado d'água", 1});
+        session.exec(insert, {9002, "A2", "Gado de corte", 1});
+        session.exec(insert, {9003, "A3", QVariant(), 1});
+        session.exec(insert, {9004, "I1", "Exportação", 0});
+        session.exec(insert, {9005, "I2", "Gado antigo", 0});
+    }
+    kalvo::test::EmbeddedSession session;
+    MessageScript messages;
+};
+
+// Acts on the dialog once it is up and its own start-up work has run.
+void whileOpen(QDialog& dialog, std::function<void()> act)
+{
+    QTimer::singleShot(100, &dialog, [&dialog, act = std::move(act)] {
+        act();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
+template <typename T>
+T* child(QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("missing control %s", name);
+    return found;
+}
+
+void searchFor(QDialog& dialog, const QString& word)
+{
+    auto* edit = child<QLineEdit>(dialog, "Word_Search");
+    edit->setText(word);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+int linesContaining(const QStringList& sql, const QString& text)
+{
+    return int(std::count_if(sql.cbegin(), sql.cend(), [&](const QString& l) { return l.contains(text); }));
+}
+
+int searchLines(const QStringList& sql)
+{
+    return int(std::count_if(sql.cbegin(), sql.cend(), [](const QString& l) { return l.startsWith("WHERE Upper("); }))
+        + int(std::count_if(sql.cbegin(), sql.cend(), [](const QString& l) { return l.startsWith("WHERE \""); }));
+}
+
+bool throwsError(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const kalvo::Error&) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestPesquisaGlobal : public QObject {
+    Q_OBJECT
+private slots:
+    void cancelReturnsNullWithARowCurrent()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] {
+            QVERIFY(dialog.Query.recordCount() == 5);
+            dialog.Query.moveTo(1);
+            child<QToolButton>(dialog, "B_Cancela")->click();
+        });
+        const QVariant result = dialog.Open(lookupSql, 1, 2, 3, pgWordSearch);
+        QVERIFY(result.isNull());
+        QVERIFY(!dialog.Query.isActive());
+    }
+
+    void oneMatchConfirmsAtOnceAndQuotesAreWords()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] {
+            QCOMPARE(child<QComboBox>(dialog, "ComboBox1")->currentText(), QStringLiteral("DESCRICAO"));
+            QCOMPARE(child<QComboBox>(dialog, "ComboBox2")->currentText(), QStringLiteral("Contendo"));
+            searchFor(dialog, QStringLiteral("d'á"));   // lower-case mode keeps the accent comparable
+        });
+        child<QRadioButton>(dialog, "RadioMinuscula")->setChecked(true);
+        QCOMPARE(dialog.Open(lookupSql, 1, 2, 3, pgWordSearch).toInt(), 9001);
+    }
+
+    void confirmedValueOfResultField()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] {
+            dialog.DBGrid1TitleClick(0);
+            dialog.Query.moveTo(3);
+            QTest::keyClick(child<QTableView>(dialog, "DBGrid1"), Qt::Key_Return);
+        });
+        QCOMPARE(dialog.Open(lookupSql, 2, 2, 3, pgSingle, QStringLiteral(" CODIGO ")).toString(),
+                 QStringLiteral("Exportação"));
+        // The start-up sort is on the text, behind the markers.
+        QCOMPARE(dialog.Query.sql().mid(3), QStringList({clauses::whereMarker(), clauses::orderByMarker(),
+                                                        "ORDER BY \"CODIGO\""}));
+    }
+
+    void searchAndSortKeepOneSectionEach()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] {
+            child<QRadioButton>(dialog, "RadioMaiuscula")->setChecked(true);
+            searchFor(dialog, QStringLiteral("gado"));
+            QCOMPARE(dialog.Query.recordCount(), 3);
+            searchFor(dialog, QStringLiteral("GADO D"));   // several rows: stays open
+            QCOMPARE(dialog.Query.recordCount(), 2);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(searchLines(dialog.Query.sql()), 1);
+
+            dialog.DBGrid1TitleClick(1);
+            dialog.DBGrid1TitleClick(0);
+            QCOMPARE(dialog.Query.recordCount(), 2);   // the search stays
+            QCOMPARE(dialog.Query.sql().last(), QStringLiteral("ORDER BY \"CODIGO\""));
+
+            child<QRadioButton>(dialog, "RadioIdentico")->setChecked(true);
+            auto* op = child<QComboBox>(dialog, "ComboBox2");
+            op->setCurrentIndex(op->findText("="));
+            searchFor(dialog, QStringLiteral("gado de corte"));   // exact case: nothing
+            QCOMPARE(dialog.Query.recordCount(), 0);
+            QCOMPARE(dialog.Query.sql().last(), QStringLiteral("ORDER BY \"CODIGO\""));
+            QCOMPARE(searchLines(dialog.Query.sql()), 1);
+            QCOMPARE(linesContaining(dialog.Query.sql(), clauses::whereMarker()), 1);
+            // Confirming an empty list gives Null.
+            child<QToolButton>(dialog, "B_OK")->click();
+        });
+        QVERIFY(dialog.Open(lookupSql, 1, 2, 3, pgWordSearch).isNull());
+    }
+
+    void emptyWordWithContendoListsNonNull()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] {
+            QVERIFY(!child<QToolButton>(dialog, "B_Localiza")->isEnabled());
+            searchFor(dialog, QString());
+            QCOMPARE(dialog.Query.recordCount(), 4);   // the row without a description is out
+        });
+        dialog.Open(lookupSql, 1, 2, 3, pgWordSearch);
+    }
+
+    void defaultOperatorDiffersBetweenDialogs()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 five;
+        TF_PesquisaGlobal2 two;
+        QString fiveOp, twoOp, twoFirst;
+        whileOpen(five, [&] { fiveOp = child<QComboBox>(five, "ComboBox2")->currentText(); });
+        five.Open(lookupSql, 1, 2, 3, pgWordSearch);
+        whileOpen(two, [&] { twoOp = child<QComboBox>(two, "ComboBox2")->currentText(); });
+        two.Open(lookupSql, 1, 2, 3, pgWordSearch);
+        whileOpen(two, [&] { twoFirst = child<QComboBox>(two, "ComboBox2")->currentText(); });
+        two.Open(lookupSql, 1, 2, 1, pgWordSearch);
+        QCOMPARE(fiveOp, QStringLiteral("Contendo"));
+        QCOMPARE(twoOp, QStringLiteral("Finalizado"));
+        QCOMPARE(twoFirst, QStringLiteral("Contendo"));
+    }
+
+    void olderDialogNeverConfirmsBySearch()
+    {
+        Fixture f;
+        TF_PesquisaGlobal2 dialog;
+        whileOpen(dialog, [&] {
+            searchFor(dialog, QStringLiteral("corte"));
+            QCOMPARE(dialog.Query.recordCount(), 1);
+            QVERIFY(dialog.isVisible());
+            child<QToolButton>(dialog, "B_OK")->click();
+        });
+        QCOMPARE(dialog.Open(lookupSql, 1, 2, 1, pgWordSearch).toInt(), 9002);
+    }
+
+    void invalidStatementFailsBeforeShowing()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        const auto open = [&] { dialog.Open("SELECT * FROM tabela_inexistente", 1, 2, 3, pgWordSearch); };
+        QVERIFY(throwsError(open));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void predicado_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("contendo") << "Contendo" << " a'b " << "LIKE '%a''b%' ";
+        QTest::newRow("iniciado") << "Iniciado" << "x" << "LIKE 'x%' ";
+        QTest::newRow("finalizado") << "Finalizado" << "x" << "LIKE '%x' ";
+        QTest::newRow("comparison") << "<>" << "1' OR '1'='1" << "<> '1'' OR ''1''=''1' ";
+    }
+    void predicado()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, word);
+        QFETCH(QString, expected);
+        TF_PesquisaGlobal5 dialog;
+        QCOMPARE(dialog.Predicado(op, word), expected);
+        const auto unknown = [&] { dialog.Predicado(QStringLiteral("OR 1=1 --"), word); };
+        QVERIFY(throwsError(unknown));
+    }
+
+    void reportActiveBoxes()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5Report dialog;
+        int onlyActive = -1, both = -1, onlyInactive = -1;
+        whileOpen(dialog, [&] {
+            auto* ativos = child<QCheckBox>(dialog, "chkAtivos");
+            auto* inativos = child<QCheckBox>(dialog, "chkInativos");
+            onlyActive = dialog.Query.recordCount();
+            inativos->click();
+            both = dialog.Query.recordCount();
+            ativos->click();
+            onlyInactive = dialog.Query.recordCount();
+            inativos->click();   // neither: refused
+            QCOMPARE(f.messages.shown().size(), 1);
+            QCOMPARE(f.messages.shown().first().style, MessageScript::Style::Information);
+            QCOMPARE(f.messages.shown().first().text, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        });
+        dialog.parametrosPesquisa.Sql = lookupSql;
+        QVERIFY(!dialog.Open().has_value());
+        // The first search runs with the empty word: rows without a description stay out.
+        QCOMPARE(onlyActive, 2);
+        QCOMPARE(both, 4);
+        QCOMPARE(onlyInactive, 2);
+        QCOMPARE(dialog.parametrosPesquisa.Sql, QString());   // one-shot parameters
+    }
+
+    void reportSingleRowConfirmsAtFirstSearch()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS sel, id_destino_abate, sigla FROM kalvo_pec.destino_abate "
+                                                       "WHERE id_destino_abate = 9004");
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        QTimer::singleShot(2000, &dialog, &QDialog::reject);   // a safety net only
+        const auto result = dialog.Open();
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, QStringList({"0", "9004", "I1"}));
+    }
+
+    void reportMarksRows()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS sel, id_destino_abate, sigla, ativo "
+                                                       "FROM kalvo_pec.destino_abate WHERE id_destino_abate >= 9000");
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        dialog.parametrosPesquisa.ResultField = 2;
+        whileOpen(dialog, [&] {
+            QCOMPARE(dialog.Query.recordCount(), 3);   // active ones
+            dialog.Query.moveTo(1);
+            dialog.b_SelecionarTodosClick();
+            QCOMPARE(dialog.Query.currentRow(), 1);
+            dialog.b_InverterSelecaoClick();
+            dialog.Query.moveTo(0);
+            dialog.Query.edit();
+            dialog.Query.fieldByName("SEL").setAsString("1");
+            dialog.Query.post();
+            dialog.Query.moveTo(2);
+            dialog.Query.edit();
+            dialog.Query.fieldByName("SEL").setAsString("1");
+            dialog.Query.post();
+            child<QToolButton>(dialog, "B_OK")->click();
+        });
+        const auto result = dialog.Open();
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, QStringList({"A1", "A3"}));
+        QVERIFY(!f.session.connection().inTransaction());
+    }
+
+    void reportFailureIsReportedNotThrown()
+    {
+        Fixture f;
+        QStringList reported;
+        kalvo::ui::setApplicationErrorHandler([&](const std::exception& e) { reported.append(QString::fromUtf8(e.what())); });
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT * FROM tabela_inexistente");
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        QVERIFY(!dialog.Open().has_value());
+        kalvo::ui::setApplicationErrorHandler({});
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(!dialog.parametrosPesquisa.utilizaMultiplasSelecao);
+    }
+};
+
+QTEST_MAIN(TestPesquisaGlobal)
+#include "tst_pesquisa_global.moc"
