@@ -16,6 +16,8 @@ enum class ColumnEditor {
     Label          // shown only, never edited
 };
 
+enum class ColumnSort { None, Ascending, Descending };
+
 struct DropDownItem {
     QString caption;
     QVariant value;
@@ -35,6 +37,7 @@ struct GridColumn {
     bool upperCase = false;        // Text and LookupButton: typed letters become capitals
     bool postOnChange = false;     // the row is posted as soon as the cell's value changes
     int band = -1;                 // index of the band header above the column; -1 for none
+    ColumnSort sortOrder = ColumnSort::None;   // the order the column's query was last sorted in
 
     // Runs before a new value reaches the field; may replace the value, or throw kalvo::Abort to
     // refuse it (the cell keeps the field's value).

@@ -1,0 +1,141 @@
+#include "fixture_screens.h"
+#include "data/errors.h"
+#include "test_session.h"
+#include "ui/data_grid.h"
+#include "ui/db_check_box.h"
+#include "ui/db_edit.h"
+#include "ui/db_memo.h"
+#include "ui/message_service.h"
+#include <QFormLayout>
+#include <QTest>
+#include <QTimer>
+
+namespace kalvo::test {
+
+void createTesteItem(EmbeddedSession& session)
+{
+    session.exec(QStringLiteral("CREATE TABLE kalvo_pec.TESTE_ITEM (ID INTEGER PRIMARY KEY, "
+                                "DESCRICAO VARCHAR(40) NOT NULL, ATIVO NUMERIC(1), OBS VARCHAR(200))"));
+    session.exec(QStringLiteral("INSERT INTO kalvo_pec.TESTE_ITEM (ID, DESCRICAO, ATIVO) VALUES "
+                                "(1, 'Parafuso', 1), (2, 'Arruela', 1), (3, 'Porca', 0)"));
+}
+
+int countTesteItem(EmbeddedSession& session, const QString& condition)
+{
+    kalvo::data::Query q(session.connection(),
+                         QStringLiteral("SELECT COUNT(*) AS N FROM kalvo_pec.TESTE_ITEM WHERE ") + condition);
+    q.open();
+    return int(q.fieldByName(QStringLiteral("N")).asInteger());
+}
+
+void setUpTesteItemQuery(kalvo::data::SqlDataset& query)
+{
+    query.setSql({QStringLiteral("SELECT * FROM ("),
+                  QStringLiteral("  SELECT I.ID, I.DESCRICAO, I.ATIVO, I.OBS"),
+                  QStringLiteral("  FROM kalvo_pec.TESTE_ITEM I"),
+                  QStringLiteral(") t")});
+    query.setCachedUpdates(true);
+    query.updateStatements.modifySql = {QStringLiteral(
+        "UPDATE kalvo_pec.TESTE_ITEM SET DESCRICAO = :DESCRICAO, ATIVO = :ATIVO, OBS = :OBS WHERE ID = :OLD_ID")};
+    query.updateStatements.insertSql = {QStringLiteral(
+        "INSERT INTO kalvo_pec.TESTE_ITEM (ID, DESCRICAO, ATIVO, OBS) VALUES (:ID, :DESCRICAO, :ATIVO, :OBS)")};
+    query.updateStatements.deleteSql = {QStringLiteral("DELETE FROM kalvo_pec.TESTE_ITEM WHERE ID = :OLD_ID")};
+    query.events.onNewRecord = [](kalvo::data::Dataset& ds) {
+        auto& sql = static_cast<kalvo::data::SqlDataset&>(ds);
+        kalvo::data::Query next(*sql.connection(),
+                                QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 AS ID FROM kalvo_pec.TESTE_ITEM"));
+        next.open();
+        ds.fieldByName(QStringLiteral("ID")).setValue(next.fieldByName(QStringLiteral("ID")).asInteger());
+        ds.fieldByName(QStringLiteral("ATIVO")).setValue(1);
+    };
+    query.events.beforePost = [](kalvo::data::Dataset& ds) {
+        if (ds.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed().isEmpty()) {
+            kalvo::ui::MessageService::advertencia(QStringLiteral("Informe a descrição!"));
+            kalvo::abortSilently();
+        }
+    };
+}
+
+TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QWidget* parent)
+    : TF_DetailGrid5(parent), dsHistorico(&cdsHistorico)
+{
+    setWindowTitle(QStringLiteral("Item Detalhe"));
+    setFixedSize(420, 320);
+    auto* form = new QFormLayout(clientArea());
+
+    edtDescricao = new kalvo::ui::DBEdit(clientArea());
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setDataSource(listSource);
+    edtDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    edtDescricao->setExitHandler([this](kalvo::ui::DBEdit& edit) {
+        ++exitChecks;
+        if (edit.text().trimmed() == QLatin1String("INVALIDO")) {
+            kalvo::ui::MessageService::advertencia(QStringLiteral("Descrição inválida!"), this);
+            kalvo::abortSilently();
+        }
+    });
+    form->addRow(QStringLiteral("Descrição"), edtDescricao);
+
+    chkAtivo = new kalvo::ui::DBCheckBox(clientArea());
+    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
+    chkAtivo->setText(QStringLiteral("Ativo"));
+    chkAtivo->setDataSource(listSource);
+    chkAtivo->setDataField(QStringLiteral("ATIVO"));
+    form->addRow(QString(), chkAtivo);
+
+    memObs = new kalvo::ui::DBMemo(clientArea());
+    memObs->setObjectName(QStringLiteral("memObs"));
+    memObs->setDataSource(listSource);
+    memObs->setDataField(QStringLiteral("OBS"));
+    memObs->setFixedHeight(60);
+    form->addRow(QStringLiteral("Observação"), memObs);
+
+    b_Lookup = new QToolButton(clientArea());
+    b_Lookup->setObjectName(QStringLiteral("b_Lookup"));
+    b_Lookup->setText(QStringLiteral("..."));
+    form->addRow(QStringLiteral("Pesquisa"), b_Lookup);
+
+    cdsHistorico.addFieldDef(QStringLiteral("DATA"), kalvo::data::FieldKind::Text, 10);
+    cdsHistorico.addFieldDef(QStringLiteral("EVENTO"), kalvo::data::FieldKind::Text, 20);
+    cdsHistorico.addFieldDef(QStringLiteral("USUARIO"), kalvo::data::FieldKind::Text, 20);
+    cdsHistorico.addFieldDef(QStringLiteral("VALOR"), kalvo::data::FieldKind::Text, 20);
+    cdsHistorico.createDataset();
+    cdsHistorico.append();
+    cdsHistorico.field(0).setValue(QStringLiteral("01/02/2024"));
+    cdsHistorico.field(1).setValue(QStringLiteral("Criado"));
+    cdsHistorico.post();
+    grdHistorico = new kalvo::ui::DataGrid(clientArea());
+    grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
+    grdHistorico->setDataSource(&dsHistorico);
+    form->addRow(QStringLiteral("Histórico"), grdHistorico);
+
+    FirstTabField = edtDescricao;
+}
+
+void TF_TesteItemDetalhe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    ++showRuns;
+}
+
+void TF_TesteItemDetalhe::showModal()
+{
+    if (whenShown) {
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            if (!QTest::qWaitForWindowActive(this)) qWarning("Detail window did not become active");
+            whenShown();
+        });
+    }
+    // A test that forgot to close the window must not hang the run.
+    QTimer guardTimer;
+    guardTimer.setSingleShot(true);
+    connect(&guardTimer, &QTimer::timeout, this, [this] {
+        qWarning("Detail window still open after 20 s; closing it");
+        done(QDialog::Rejected);
+    });
+    guardTimer.start(20000);
+    TF_DetailGrid5::showModal();
+}
+
+} // namespace kalvo::test
