@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, starts a private PostgreSQL cluster and runs every test
+# through CTest: each database suite once on the embedded database and once on the server.
+# KALVO_TEST_POSTGRES already set: that server is used and no cluster is started.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+
+if [[ -z "${KALVO_TEST_POSTGRES:-}" ]]; then
+  pgdata=$(mktemp -d /tmp/kalvo-pg.XXXXXX)
+  chmod 755 "$pgdata"
+  trap 'scripts/pg-cluster.sh stop "$pgdata"; rm -rf "$pgdata"' EXIT
+  KALVO_TEST_POSTGRES=$(scripts/pg-cluster.sh start "$pgdata")
+  export KALVO_TEST_POSTGRES
+fi
+
 cd build
 ctest --output-on-failure -j"$(nproc)" "$@"

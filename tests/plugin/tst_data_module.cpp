@@ -4,6 +4,7 @@
 #include "data/sql_dataset.h"
 #include "data/sql_parameters.h"
 #include "data_module.h"
+#include "own_connection.h"
 #include "db/role_password.h"
 #include "test_session.h"
 #include "session_parameters.h"
@@ -41,16 +42,12 @@ private:
 // Shaped like an installation's role password; made up for these tests.
 const QByteArray kRolePassword = "TESTE3B7D1F5H9K2M6P0R4T8V2X6Z";
 
-// Connects the way the component does by itself: a new connection on the same folder, whose
+// Connects the way the component does by itself: a new connection to the same database, whose
 // kalvo_set_role() checks the password against the role the database was created with.
-kalvo::data::Connection::Connector ownConnector(const QString& folder)
+kalvo::data::Connection::Connector ownConnector(const QString& serverName)
 {
-    return [folder](const QStringList&) {
-        const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        kalvo::db::EmbeddedOptions options;
-        options.folder = folder;
-        options.createIfMissing = false;
-        return kalvo::db::openEmbedded(options, name);
+    return [serverName](const QStringList&) {
+        return kalvo::plugin::openOwnConnection({QStringLiteral("SERVER NAME=") + serverName});
     };
 }
 
@@ -146,7 +143,7 @@ void tst_DataModule::ownConnectionPreparesTheSession()
     EmbeddedSession host(QString::fromLatin1(kRolePassword));   // creates the database with the role
     TDataModule_Library& module = host.module();
     module.Database1.detach();
-    module.Database1.setConnector(ownConnector(host.folder()));
+    module.Database1.setConnector(ownConnector(host.serverName()));
     module.Database1.setParams(params);
 
     QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(company));
@@ -175,7 +172,7 @@ void tst_DataModule::ownConnectionRefused()
     EmbeddedSession host(QString::fromLatin1(kRolePassword));
     TDataModule_Library& module = host.module();
     module.Database1.detach();
-    module.Database1.setConnector(ownConnector(host.folder()));
+    module.Database1.setConnector(ownConnector(host.serverName()));
 
     try {
         kalvo::plugin::RetornaEmpresaAtual();

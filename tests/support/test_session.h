@@ -1,33 +1,225 @@
 #pragma once
-// A fresh embedded database in a temporary folder with the library's data module attached to it
-// the way DBSync attaches it (borrowed), for one test function.
+// A fresh database with demo data and the library's data module attached to it the way DBSync
+// attaches it (borrowed), for one test function. The suites run on the embedded database, and on
+// PostgreSQL too: CTest runs every suite a second time with KALVO_TEST_BACKEND=postgres, and then
+// KALVO_TEST_POSTGRES gives the server (a libpq connection string of a login that may create
+// databases). Each session gets its own database there, copied from a template that the first
+// session builds; without a server those runs are skipped.
 #include "data/connection.h"
 #include "data/param_list.h"
 #include "data_module.h"
 #include "db/embedded_database.h"
+#include "db/postgres_database.h"
+#include "db/server_name.h"
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace kalvo::test {
 
+inline bool onPostgres() { return qgetenv("KALVO_TEST_BACKEND") == "postgres"; }
+inline QString serverConninfo() { return qEnvironmentVariable("KALVO_TEST_POSTGRES"); }
+
+// A run meant for the server without a server given ends at once as skipped (CTest's
+// SKIP_RETURN_CODE), so a developer without PostgreSQL still gets a clean SQLite run.
+inline const bool skipWithoutServer = [] {
+    if (onPostgres() && serverConninfo().isEmpty()) {
+        std::fputs("No PostgreSQL server given (KALVO_TEST_POSTGRES): skipped.\n", stdout);
+        std::exit(77);
+    }
+    return true;
+}();
+
+// A connection of the test's own, closed and unregistered when it goes.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { reset(); }
+
+    static QString uniqueName(const char* prefix)
+    {
+        return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    void adopt(QSqlDatabase db) { reset(); db_ = std::move(db); }
+    void reset()
+    {
+        if (!db_.isValid()) return;
+        const QString name = db_.connectionName();
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase& get() { return db_; }
+
+private:
+    QSqlDatabase db_;
+};
+
+// Server side: the administrative connection string, with dbname replaced.
+inline QString withDatabase(const QString& conninfo, const QString& database)
+{
+    QString c = conninfo;
+    c.remove(QRegularExpression(QStringLiteral(R"re(\bdbname\s*=\s*\S+)re")));
+    return c.simplified() + QStringLiteral(" dbname=") + database;
+}
+
+inline void serverExec(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw std::runtime_error(("server: " + sql + ": " + q.lastError().text()).toStdString());
+}
+
+// The template every server session is copied from, named after the database scripts it was
+// built from, so that changed scripts give a new template.
+inline QString serverTemplate()
+{
+    static const QString name = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QDirIterator it(QStringLiteral(":/kalvo/db"), QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext()) files << it.next();
+        files.sort();
+        for (const QString& f : files) {
+            QFile file(f);
+            if (file.open(QIODevice::ReadOnly)) hash.addData(file.readAll());
+        }
+        return QStringLiteral("kalvo_tpl_") + QString::fromLatin1(hash.result().toHex().left(12));
+    }();
+    ScopedConnection admin;
+    const QString adminName = ScopedConnection::uniqueName("admin-");
+    admin.adopt(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), adminName));
+    admin.get().setConnectOptions(serverConninfo());
+    if (!admin.get().open()) throw std::runtime_error(admin.get().lastError().text().toStdString());
+    // Parallel suites: one builds the template, the others wait for it.
+    serverExec(admin.get(), QStringLiteral("SELECT pg_advisory_lock(7301)"));
+    QSqlQuery exists(admin.get());
+    exists.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(name));
+    if (!exists.next()) {
+        try {
+            serverExec(admin.get(), QStringLiteral("CREATE DATABASE %1").arg(name));
+            ScopedConnection build;
+            kalvo::db::PostgresOptions options;
+            options.conninfo = withDatabase(serverConninfo(), name);
+            build.adopt(kalvo::db::openPostgres(options, ScopedConnection::uniqueName("tpl-")));
+        } catch (...) {
+            QSqlQuery(admin.get()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            QSqlQuery(admin.get()).exec(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+            throw;
+        }
+    }
+    serverExec(admin.get(), QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+    return name;
+}
+
+// A database of the session's own on the server, dropped when the session ends.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(const std::optional<QString>& templateName)
+    {
+        name_ = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128);
+        admin_.adopt(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ScopedConnection::uniqueName("admin-")));
+        admin_.get().setConnectOptions(serverConninfo());
+        if (!admin_.get().open()) throw std::runtime_error(admin_.get().lastError().text().toStdString());
+        serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, *templateName)
+                                              : QStringLiteral("CREATE DATABASE %1").arg(name_));
+        // A copy does not take over the template's database settings.
+        if (templateName)
+            serverExec(admin_.get(), QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name_));
+    }
+    ~ServerDatabase() { QSqlQuery(admin_.get()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)); }
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    QString conninfo(const QString& user = {}) const
+    {
+        QString c = withDatabase(serverConninfo(), name_);
+        if (!user.isEmpty()) c = c.remove(QRegularExpression(QStringLiteral(R"re(\buser\s*=\s*\S+)re"))).simplified()
+                                 + QStringLiteral(" user=") + user.toLower();
+        return c;
+    }
+    QSqlDatabase connect(const QString& connectionName, const QString& user = {}) const
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        db.setConnectOptions(conninfo(user));
+        if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        return db;
+    }
+
+private:
+    QString name_;
+    ScopedConnection admin_;
+};
+
 class EmbeddedSession {
 public:
-    // rolePassword: the database is created with the role KALVO_USER under that password.
-    explicit EmbeddedSession(const std::optional<QString>& rolePassword = std::nullopt)
+    // rolePassword: the database carries the role KALVO_USER under that password.
+    // user: the database user of the session (a login of the server, or the embedded user).
+    explicit EmbeddedSession(const std::optional<QString>& rolePassword = std::nullopt,
+                             const QString& user = QStringLiteral("KALVO"))
     {
-        if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-        database_.open(folder(), rolePassword);
+        if (onPostgres()) {
+            server_ = std::make_unique<ServerDatabase>(serverTemplate());
+            database_.adopt(server_->connect(ScopedConnection::uniqueName("test-"), user));
+            // The template carries no role password; this session's is stored as on creation.
+            if (rolePassword) {
+                ScopedConnection owner;
+                owner.adopt(server_->connect(ScopedConnection::uniqueName("owner-")));
+                QSqlQuery q(owner.get());
+                q.prepare(QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', ?)"));
+                q.addBindValue(*rolePassword);
+                if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+            }
+        } else {
+            if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+            kalvo::db::EmbeddedOptions options;
+            options.folder = folder();
+            options.rolePassword = rolePassword;
+            options.user = user;
+            database_.adopt(kalvo::db::openEmbedded(options, ScopedConnection::uniqueName("test-")));
+        }
         module_ = std::make_unique<kalvo::plugin::TDataModule_Library>();
-        module_->Database1.attachBorrowed(database_.db);
+        module_->Database1.attachBorrowed(database_.get());
     }
     EmbeddedSession(const EmbeddedSession&) = delete;
     EmbeddedSession& operator=(const EmbeddedSession&) = delete;
+    ~EmbeddedSession()
+    {
+        module_.reset();
+        database_.reset();
+    }
 
+    bool isServer() const { return static_cast<bool>(server_); }
     QString folder() const { return dir_.filePath(QStringLiteral("db")); }
+    // What the host writes into SERVER NAME for this database.
+    QString serverName() const
+    {
+        return server_ ? kalvo::db::formatServerName({kalvo::db::ServerName::Kind::Postgres, server_->conninfo()})
+                       : folder();
+    }
+    // Another connection to the same database, as another workstation (or the same one) opens it.
+    QSqlDatabase openAnother(const QString& connectionName, const QString& user = QStringLiteral("KALVO")) const
+    {
+        if (server_) return server_->connect(connectionName, user);
+        kalvo::db::EmbeddedOptions options;
+        options.folder = folder();
+        options.user = user;
+        options.createIfMissing = false;
+        return kalvo::db::openEmbedded(options, connectionName);
+    }
+    QSqlDatabase& db() { return database_.get(); }
     kalvo::plugin::TDataModule_Library& module() { return *module_; }
     kalvo::data::Connection& connection() { return module_->Database1; }
 
@@ -40,29 +232,10 @@ public:
         return connection().execute(sql, &params);
     }
 
-    // A connection of the test's own, closed and unregistered when it goes.
-    struct OpenDatabase {
-        QString name = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QSqlDatabase db;
-        void open(const QString& folder, const std::optional<QString>& rolePassword)
-        {
-            kalvo::db::EmbeddedOptions options;
-            options.folder = folder;
-            options.rolePassword = rolePassword;
-            db = kalvo::db::openEmbedded(options, name);
-        }
-        ~OpenDatabase()
-        {
-            if (!db.isValid()) return;
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-        }
-    };
-
 private:
     QTemporaryDir dir_;
-    OpenDatabase database_;   // the host's connection
+    std::unique_ptr<ServerDatabase> server_;
+    ScopedConnection database_;   // the host's connection
     std::unique_ptr<kalvo::plugin::TDataModule_Library> module_;
 };
 
