@@ -8,6 +8,7 @@
 #include "tf_destino_abate.h"
 #include "tf_erro.h"
 #include "tf_pesquisa_global.h"
+#include "tf_processar_contabilizacao_inconsistencia.h"
 #include "ui/error_routing.h"
 #include <QApplication>
 #include <QDateTime>
@@ -60,6 +61,9 @@ LibraryApplication::LibraryApplication()
     F_PesquisaGlobal5 = own(owned_, std::make_unique<TF_PesquisaGlobal5>());
     F_PesquisaGlobal5Report = own(owned_, std::make_unique<TF_PesquisaGlobal5Report>());
     F_Erro = own(owned_, std::make_unique<TF_Erro>());
+    // The framework cannot know the report above it: the error window is told how to make it.
+    F_Erro->setInconsistencyWindowFactory(
+        [] { return std::make_unique<kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia>(); });
     dataModule_ = std::make_unique<TDataModule_Library>();
     dataModule_->Database1.setConnector(&openOwnConnection);
     // The default short date format "dd/mm/yyyy" is the library's own constant (kDateFormat):
