@@ -143,6 +143,7 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
         run(db, QStringLiteral("SET LOCAL search_path TO kalvo, public"), QStringLiteral("search_path"));
         run(db, detail::sqlResource(QStringLiteral("postgres/services.sql")), QStringLiteral("serviços"));
         run(db, detail::sqlResource(QStringLiteral("postgres/session.sql")), QStringLiteral("sessão"));
+        run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
         if (withDemoData) loadDemoData(db);
         createSequences(db);
         grantToLibraryRole(db);
