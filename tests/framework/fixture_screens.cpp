@@ -5,8 +5,10 @@
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/db_memo.h"
+#include "ui/error_routing.h"
 #include "ui/message_service.h"
 #include <QFormLayout>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +138,63 @@ void TF_TesteItemDetalhe::showModal()
     });
     guardTimer.start(20000);
     TF_DetailGrid5::showModal();
+}
+
+TF_TesteItemLista::TF_TesteItemLista(QWidget* parent) : TF_EntryGrid5(parent)
+{
+    setWindowTitle(QStringLiteral("Itens"));
+    setUpTesteItemQuery(MainTable);
+    auto* column = new QVBoxLayout(clientArea());
+    edtBusca = new QLineEdit(clientArea());
+    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    column->addWidget(edtBusca);
+    DBGrid1 = new kalvo::ui::DataGrid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataSource(&DS_MainTable);
+    DBGrid1->setColumns({kalvo::ui::GridColumn::text(QStringLiteral("ID"), QStringLiteral("Código"), 60),
+                         kalvo::ui::GridColumn::text(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200),
+                         kalvo::ui::GridColumn::text(QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 50),
+                         kalvo::ui::GridColumn::text(QStringLiteral("OBS"), QStringLiteral("Observação"), 200)});
+    column->addWidget(DBGrid1, 1);
+    connect(DBGrid1, &kalvo::ui::DataGrid::titleClicked, this,
+            kalvo::ui::guarded([this](const kalvo::data::Field& field) { CliqueTitulo(field); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, kalvo::ui::guarded([this](const QModelIndex&) { DBGrid1DblClick(); }));
+    F_Detalhe = new TF_TesteItemDetalhe(&DS_MainTable, this);
+}
+
+void TF_TesteItemLista::B_NovoClick()
+{
+    F_Detalhe->NovoRegistro(MainTable);
+}
+
+void TF_TesteItemLista::B_AlteraClick()
+{
+    TF_EntryGrid5::B_AlteraClick();
+    F_Detalhe->AlteraRegistro(MainTable);
+}
+
+void TF_TesteItemLista::B_ExcluiClick()
+{
+    TF_EntryGrid5::B_ExcluiClick();
+    F_Detalhe->ExcluiRegistro(MainTable, true, 0);
+}
+
+void TF_TesteItemLista::B_PrintClick()
+{
+    Grid = DBGrid1;
+    TF_EntryGrid5::B_PrintClick();
+}
+
+void TF_TesteItemLista::DBGrid1DblClick()
+{
+    if (B_Altera->isEnabled()) B_Altera->click();
+}
+
+void TF_TesteItemLista::printListing(const PrintTarget& target, const QString& title)
+{
+    printed << target;
+    printTitles << title;
 }
 
 } // namespace kalvo::test

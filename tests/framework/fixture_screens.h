@@ -7,6 +7,8 @@
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
 #include "tf_detail_grid5.h"
+#include "tf_entry_grid5.h"
+#include <QLineEdit>
 #include <QToolButton>
 #include <functional>
 
@@ -50,6 +52,30 @@ public:
 protected:
     void FormShow() override;
     void showModal() override;
+};
+
+// The list window of the pair. Its detail window is created once and kept.
+class TF_TesteItemLista : public kalvo::framework::TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_TesteItemLista(QWidget* parent = nullptr);
+
+    kalvo::ui::DataGrid* DBGrid1;
+    QLineEdit* edtBusca;   // a plain field beside the grid
+    TF_TesteItemDetalhe* F_Detalhe;
+
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void DBGrid1DblClick();
+
+    // What the print command was asked to list.
+    QList<PrintTarget> printed;
+    QStringList printTitles;
+
+protected:
+    void printListing(const PrintTarget& target, const QString& title) override;
 };
 
 } // namespace kalvo::test
