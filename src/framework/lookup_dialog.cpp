@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -61,8 +62,9 @@ void LookupDialog::buildWindow()
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    auto* panelLayout = new QHBoxLayout(Panel1);
+    auto* panelLayout = new QGridLayout(Panel1);
     panelLayout->setContentsMargins(6, 4, 6, 4);
+    panelLayout->setVerticalSpacing(2);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(130);
@@ -71,6 +73,7 @@ void LookupDialog::buildWindow()
     ComboBox2->addItems(behaviour_.operators);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(160);
     auto* radios = new QWidget(Panel1);
     auto* radioLayout = new QHBoxLayout(radios);
     radioLayout->setContentsMargins(0, 0, 0, 0);
@@ -83,16 +86,18 @@ void LookupDialog::buildWindow()
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
         radioLayout->addWidget(r);
-    panelLayout->addWidget(ComboBox1);
-    panelLayout->addWidget(ComboBox2);
-    panelLayout->addWidget(Word_Search, 1);
-    panelLayout->addWidget(radios);
+    radioLayout->addStretch();
+    panelLayout->addWidget(ComboBox1, 0, 0);
+    panelLayout->addWidget(ComboBox2, 0, 1);
+    panelLayout->addWidget(Word_Search, 0, 2);
+    panelLayout->setColumnStretch(2, 1);
+    panelLayout->addWidget(radios, 1, 0, 1, 3);
     if (behaviour_.searchButtonInPanel) {
         B_Pesquisa = new QToolButton(Panel1);
         B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
         B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        panelLayout->addWidget(B_Pesquisa);
+        panelLayout->addWidget(B_Pesquisa, 0, 3);
         B_Localiza->hide();
         connect(B_Pesquisa, &QToolButton::clicked, this, [this] { ui::guard([this] { B_LocalizaClick(); }); });
     }

@@ -169,7 +169,7 @@ void TF_PesquisaGlobal5Report::configureGrid()
         if (field.name().compare(kSel, Qt::CaseInsensitive) == 0) {
             if (!multiSelect_)
                 continue;
-            kalvo::ui::GridColumn check = kalvo::ui::GridColumn::text(field.name(), QString(), 41);
+            kalvo::ui::GridColumn check = kalvo::ui::GridColumn::text(field.name(), QStringLiteral(" "), 41);
             check.editor = kalvo::ui::ColumnEditor::CheckBox;
             check.postOnChange = true;
             columns.prepend(check);

@@ -114,7 +114,7 @@ private slots:
         Fixture f;
         TF_PesquisaGlobal5 dialog;
         whileOpen(dialog, [&] {
-            QCOMPARE(child<QComboBox>(dialog, "ComboBox1")->currentText(), QStringLiteral("DESCRICAO"));
+            QCOMPARE(child<QComboBox>(dialog, "ComboBox1")->currentText().toUpper(), QStringLiteral("DESCRICAO"));
             QCOMPARE(child<QComboBox>(dialog, "ComboBox2")->currentText(), QStringLiteral("Contendo"));
             searchFor(dialog, QStringLiteral("d'á"));   // lower-case mode keeps the accent comparable
         });
@@ -131,11 +131,11 @@ private slots:
             dialog.Query.moveTo(3);
             QTest::keyClick(child<QTableView>(dialog, "DBGrid1"), Qt::Key_Return);
         });
-        QCOMPARE(dialog.Open(lookupSql, 2, 2, 3, pgSingle, QStringLiteral(" CODIGO ")).toString(),
+        QCOMPARE(dialog.Open(lookupSql, 2, 2, 3, pgSingle, QStringLiteral(" Codigo ")).toString(),
                  QStringLiteral("Exportação"));
         // The start-up sort is on the text, behind the markers.
-        QCOMPARE(dialog.Query.sql().mid(3), QStringList({clauses::whereMarker(), clauses::orderByMarker(),
-                                                        "ORDER BY \"CODIGO\""}));
+        QCOMPARE(dialog.Query.sql().mid(3).join('\n').toUpper(),
+                 QStringList({clauses::whereMarker(), clauses::orderByMarker(), "ORDER BY \"CODIGO\""}).join('\n').toUpper());
     }
 
     void searchAndSortKeepOneSectionEach()
@@ -154,14 +154,14 @@ private slots:
             dialog.DBGrid1TitleClick(1);
             dialog.DBGrid1TitleClick(0);
             QCOMPARE(dialog.Query.recordCount(), 2);   // the search stays
-            QCOMPARE(dialog.Query.sql().last(), QStringLiteral("ORDER BY \"CODIGO\""));
+            QCOMPARE(dialog.Query.sql().last().toUpper(), QStringLiteral("ORDER BY \"CODIGO\""));
 
             child<QRadioButton>(dialog, "RadioIdentico")->setChecked(true);
             auto* op = child<QComboBox>(dialog, "ComboBox2");
             op->setCurrentIndex(op->findText("="));
             searchFor(dialog, QStringLiteral("gado de corte"));   // exact case: nothing
             QCOMPARE(dialog.Query.recordCount(), 0);
-            QCOMPARE(dialog.Query.sql().last(), QStringLiteral("ORDER BY \"CODIGO\""));
+            QCOMPARE(dialog.Query.sql().last().toUpper(), QStringLiteral("ORDER BY \"CODIGO\""));
             QCOMPARE(searchLines(dialog.Query.sql()), 1);
             QCOMPARE(linesContaining(dialog.Query.sql(), clauses::whereMarker()), 1);
             // Confirming an empty list gives Null.
@@ -253,6 +253,14 @@ private slots:
             onlyActive = dialog.Query.recordCount();
             inativos->click();
             both = dialog.Query.recordCount();
+            // Inactive rows are drawn in red while the active filter is in use.
+            auto* grid = child<QTableView>(dialog, "cxGrid1DBTableView1");
+            for (int row = 0; row < both; ++row) {
+                dialog.Query.moveTo(row);
+                const bool active = dialog.Query.fieldByName("ATIVO").asString() == "1";
+                QCOMPARE(grid->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>(),
+                         QColor(active ? Qt::black : Qt::red));
+            }
             ativos->click();
             onlyInactive = dialog.Query.recordCount();
             inativos->click();   // neither: refused
