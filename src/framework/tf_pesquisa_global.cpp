@@ -12,9 +12,11 @@ using kalvo::framework::LookupDialog;
 using kalvo::framework::QueryCloser;
 
 namespace {
+// The caller's statement as a derived table (named, as PostgreSQL wants every derived table to be),
+// followed by the two marker lines the search and the sort rewrite.
 QStringList wrapped(const QString& sql, const QStringList& tail)
 {
-    return QStringList{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), clauses::whereMarker(),
+    return QStringList{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), clauses::whereMarker(),
                        clauses::orderByMarker()}
         + tail;
 }
