@@ -45,6 +45,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The common look writes in white on the toolbar; the content is read in black.
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
 
     PopupMenu1 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
     Novo1 = PopupMenu1->addItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), [this] { Novo1Click(); });

@@ -26,6 +26,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(640, 420);
+    // The common look writes in white on the toolbar; the content is read in black.
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    setPalette(text);
 
     // Template_Panel1 (41 px) holds the toolbar strip.
     Template_Panel1 = new QWidget(this);

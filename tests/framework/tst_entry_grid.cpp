@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace kalvo;
 using kalvo::framework::TF_EntryGrid5;
@@ -93,6 +94,13 @@ void addCriterion(framework::TF_FiltroGlobal2& dialog, const QString& field, con
     c.post();
 }
 
+// An unquoted column as the backend reports it (PostgreSQL folds it to lower case), quoted.
+QString quoted(const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    return u'"' + (test::onPostgres() ? name.toLower() : name) + u'"';
+}
+
 QStringList afterSubquery(const QStringList& sql)
 {
     return sql.mid(sql.indexOf(QStringLiteral(") t")) + 1);
@@ -163,13 +171,13 @@ private slots:
         s.clickTitle(1);
         const QStringList once = s.window->MainTable.sql();
         QCOMPARE(afterSubquery(once), (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                                                   "ORDER BY \"DESCRICAO\""}));
+                                                   "ORDER BY " + quoted("DESCRICAO")}));
         QCOMPARE(s.descriptions(), (QStringList{"Arruela", "Parafuso", "Porca"}));
         QVERIFY(QApplication::overrideCursor() == nullptr);   // the hourglass went away
         s.clickTitle(1);
         QCOMPARE(s.window->MainTable.sql(), once);
         s.clickTitle(0);
-        QCOMPARE(afterSubquery(s.window->MainTable.sql()).last(), QStringLiteral("ORDER BY \"ID\""));
+        QCOMPARE(afterSubquery(s.window->MainTable.sql()).last(), "ORDER BY " + quoted("ID"));
         QCOMPARE(s.window->MainTable.sql().mid(0, original.size()), original);
         QCOMPARE(s.window->MainTable.sql().size(), original.size() + 3);
     }
@@ -199,13 +207,13 @@ private slots:
         });
         QStringList tail = afterSubquery(s.window->MainTable.sql());
         QCOMPARE(tail.first(), QStringLiteral("/* Clausula WHERE */"));
-        QCOMPARE(tail.mid(tail.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
+        QCOMPARE(tail.mid(tail.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY " + quoted("DESCRICAO")}));
         QCOMPARE(s.descriptions(), (QStringList{"Arruela", "Parafuso"}));
 
         s.clickTitle(0);   // sort after filtering keeps the filter's lines
         tail = afterSubquery(s.window->MainTable.sql());
         QCOMPARE(tail.count(QStringLiteral("/* Clausula WHERE */")), 1);
-        QCOMPARE(tail.last(), QStringLiteral("ORDER BY \"ID\""));
+        QCOMPARE(tail.last(), "ORDER BY " + quoted("ID"));
         QCOMPARE(s.descriptions(), (QStringList{"Parafuso", "Arruela"}));
         QVERIFY(s.errors.isEmpty());
     }
@@ -331,6 +339,52 @@ private slots:
         s.window->cxGridBandTV = &view;
         s.window->TF_EntryGrid5::B_PrintClick();
         QCOMPARE(s.window->printed.at(1).variant, TF_EntryGrid5::PrintVariant::BandedView);
+    }
+
+    void gridViewTitleSortToggles()
+    {
+        ListScreen s;
+        QVERIFY(s.show());
+        ui::EditableGrid view(s.window.get());
+        view.setDataSource(&s.window->DS_MainTable);
+        view.setColumns({ui::GridColumn::text("ID", "Código"), ui::GridColumn::text("DESCRICAO", "Descrição")});
+        view.setFocusedCell(0, 1);
+        s.window->CliqueTituloCxGrid(view, 0);   // the focused column counts, not the argument
+        QCOMPARE(s.window->MainTable.sql().last(), "ORDER BY " + quoted("DESCRICAO") + " ASC");
+        QCOMPARE(s.descriptions().first(), QStringLiteral("Arruela"));
+        view.setFocusedCell(0, 1);
+        s.window->CliqueTituloCxGrid(view, 0);
+        QCOMPARE(s.window->MainTable.sql().last(), "ORDER BY " + quoted("DESCRICAO") + " DESC");
+        QCOMPARE(s.descriptions().first(), QStringLiteral("Porca"));
+        QCOMPARE(s.window->MainTable.sql().count(QStringLiteral("/* Clausula ORDER BY */")), 1);
+    }
+
+    void bothFormsRetranslateWhenTheLanguageChanges()
+    {
+        // Stands in for the compiled Spanish file: answers the two forms' "&Novo".
+        class Spanish : public QTranslator {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                const QByteArray ctx(context);
+                if (QByteArray(source) == "&Novo"
+                    && (ctx == "kalvo::framework::TF_EntryGrid5" || ctx == "kalvo::framework::TF_DetailGrid5"))
+                    return QStringLiteral("&Nuevo");
+                return {};
+            }
+        } spanish;
+        ListScreen s;
+        QVERIFY(s.show());
+        QCOMPARE(s.window->B_Novo->text(), QStringLiteral("&Novo"));
+        QCoreApplication::installTranslator(&spanish);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.window->B_Novo->text(), QStringLiteral("&Nuevo"));
+        QCOMPARE(s.window->Novo1->text(), QStringLiteral("&Nuevo"));
+        QCOMPARE(s.window->F_Detalhe->B_Novo->text(), QStringLiteral("&Nuevo"));
+        QCoreApplication::removeTranslator(&spanish);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.window->B_Novo->text(), QStringLiteral("&Novo"));
     }
 
     void aFailingDenialQueryEndsTheShowingWithAnError()
