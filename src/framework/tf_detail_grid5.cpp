@@ -328,6 +328,8 @@ void TF_DetailGrid5::FormActivate()
 void TF_DetailGrid5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
+    // Coming back from the task bar is no new showing.
+    if (event->spontaneous()) return;
     if (OnShow) kalvo::ui::guard([this] { OnShow(); });
     // The locking must not wait for the window manager to activate the window.
     kalvo::ui::guard([this] { FormActivate(); });

@@ -3,6 +3,9 @@
 #include "data/value_conversion.h"
 #include "error_routing.h"
 #include <QApplication>
+#include "data/memory_table.h"
+#include <QScopeGuard>
+#include <numeric>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -308,6 +311,12 @@ EditableGrid::EditableGrid(QWidget* parent)
     layout->addWidget(footer_);
     setFocusProxy(view_);
 
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (!sortByTitleClick_) return;
+        const Qt::SortOrder order = column == sortedColumn_ && sortedOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                                 : Qt::AscendingOrder;
+        guard([&] { sortRowsBy(column, order); });
+    });
     auto repaintBands = [this] { bandHeader_->update(); };
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, repaintBands);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintBands);
@@ -430,6 +439,57 @@ void EditableGrid::appendRow()
 void EditableGrid::deleteRow()
 {
     if (data::Dataset* ds = dataset()) ds->deleteRecord();
+}
+
+void EditableGrid::sortRowsBy(int column, Qt::SortOrder order)
+{
+    auto* table = qobject_cast<data::MemoryTable*>(dataset());
+    const data::Field* key = model_->field(column);
+    // Rows of a query come sorted by its SQL; cached rows would turn into new inserts.
+    if (!table || !key || table->cachedUpdates()) return;
+    table->checkBrowseMode();
+    const int fields = table->fieldCount();
+    QList<QVariantList> rows;
+    for (int r = 0; r < table->loadedCount(); ++r) {
+        QVariantList values;
+        for (int f = 0; f < fields; ++f) values << table->valueAt(r, f);
+        rows << values;
+    }
+    const int current = table->currentRow();
+    QList<int> sequence(rows.size());
+    std::iota(sequence.begin(), sequence.end(), 0);
+    const int k = key->index();
+    const bool text = key->kind() == data::FieldKind::Text;
+    const bool ascending = order == Qt::AscendingOrder;
+    // Empty values come first going up and last going down.
+    std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
+        const QVariant& x = rows.at(a).at(k);
+        const QVariant& y = rows.at(b).at(k);
+        if (x.isNull() || y.isNull()) return x.isNull() != y.isNull() && x.isNull() == ascending;
+        const int cmp = text ? QString::localeAwareCompare(x.toString(), y.toString())
+                             : (x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble() ? 1 : 0);
+        return ascending ? cmp < 0 : cmp > 0;
+    });
+    int newCurrent = -1;
+    {
+        // The rows are written back as they were: the screen's handlers are not the ones to run.
+        const data::Dataset::Events handlers = std::exchange(table->events, {});
+        table->disableControls();
+        auto restore = qScopeGuard([&] {
+            table->events = handlers;
+            table->enableControls();
+        });
+        table->emptyDataset();
+        for (int i = 0; i < sequence.size(); ++i) {
+            table->append();
+            for (int f = 0; f < fields; ++f) table->field(f).setValue(rows.at(sequence.at(i)).at(f));
+            table->post();
+            if (sequence.at(i) == current) newCurrent = i;
+        }
+    }
+    if (newCurrent >= 0) table->moveTo(newCurrent);
+    sortedColumn_ = column;
+    sortedOrder_ = order;
 }
 
 int EditableGrid::focusedColumn() const

@@ -44,6 +44,10 @@ public:
     void setPostOnChange(bool on);
     // Ins adds a row, Ctrl+Del deletes the current one; off by default (screens use buttons).
     void setKeyboardInsertDelete(bool on) { keyboardInsertDelete_ = on; }
+    // A click on a column title sorts the rows of an in-memory table (without cached updates) by
+    // that column, ascending, then descending on the next click; text in the locale's order.
+    void setSortByTitleClick(bool on) { sortByTitleClick_ = on; }
+    void sortRowsBy(int column, Qt::SortOrder order);
     // A footer under the grid with the number of rows (reads every row of the dataset).
     void setFooterCount(bool on);
     QString footerText() const;
@@ -82,6 +86,9 @@ private:
     bool postOnChange_ = false;
     bool keyboardInsertDelete_ = false;
     bool footerCount_ = false;
+    bool sortByTitleClick_ = false;
+    int sortedColumn_ = -1;
+    Qt::SortOrder sortedOrder_ = Qt::AscendingOrder;
 };
 
 } // namespace kalvo::ui

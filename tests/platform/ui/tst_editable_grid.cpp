@@ -254,6 +254,33 @@ private slots:
         QCOMPARE(f.grid.footerText(), QStringLiteral("2"));
     }
 
+    void titleClickSortsAnInMemoryTableAndKeepsTheCurrentRecord()
+    {
+        Fixture f;
+        f.grid.setSortByTitleClick(true);
+        int handlerRuns = 0;
+        f.table.events.beforePost = [&](Dataset&) { ++handlerRuns; };
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QHeaderView* header = f.view().horizontalHeader();
+        auto clickTitle = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        auto siglas = [&] { return QStringList{f.value(0, "SIGLA"), f.value(1, "SIGLA"), f.value(2, "SIGLA")}; };
+
+        clickTitle(0);
+        QCOMPARE(siglas(), (QStringList{"EX", "NR", "SB"}));
+        QCOMPARE(f.table.fieldByName("SIGLA").asString(), QStringLiteral("NR"));   // still on its record
+        QCOMPARE(f.view().currentIndex().row(), 1);
+        clickTitle(0);
+        QCOMPARE(siglas(), (QStringList{"SB", "NR", "EX"}));
+        clickTitle(3);   // numbers by value
+        QCOMPARE(siglas(), (QStringList{"NR", "SB", "EX"}));
+        QCOMPARE(handlerRuns, 0);
+        QCOMPARE(f.view().model()->rowCount(), 3);
+        QVERIFY(!f.table.updatesPending());
+    }
+
     void gridSiteIsTheInnerViewAndItsEditors()
     {
         Fixture f;
