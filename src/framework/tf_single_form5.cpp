@@ -32,8 +32,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
 
 void TF_Single_Form5::FormCreate()
 {
-    // Whatever the creation queued for the window is handled before anyone uses it.
-    QCoreApplication::sendPostedEvents();
+    // Whatever the creation queued for the window is handled before anyone uses it. Only the
+    // window's own: running everybody's queued work inside a constructor invites re-entrance.
+    QCoreApplication::sendPostedEvents(this);
 }
 
 void TF_Single_Form5::B_SairClick() { close(); }
