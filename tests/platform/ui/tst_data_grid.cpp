@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(table.fieldByName("NOME").asString(), QStringLiteral("Z"));
     }
 
+    void followsTheDatasetTheSourceIsGiven()
+    {
+        MemoryTable first, second;
+        fill(first);
+        fill(second);
+        second.first();
+        second.edit();
+        second.fieldByName("NOME").setValue("Outro");
+        second.post();
+        second.moveTo(2);
+        DataSource source(&first);
+        DataGrid grid;
+        grid.setDataSource(&source);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        source.setDataset(&second);
+        QCOMPARE(grid.dataset(), &second);
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("Outro"));
+        QCOMPARE(grid.currentIndex().row(), 2);
+        first.moveTo(1);   // the old dataset no longer moves the grid
+        QCOMPARE(grid.currentIndex().row(), 2);
+    }
+
     void lazyReadingStaysLazy()
     {
         PagedTable table;
