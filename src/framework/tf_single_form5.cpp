@@ -18,12 +18,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"),
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), {}, {},
                                       kalvo::ui::themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton));
     connect(B_Sair, &QToolButton::clicked, this, kalvo::ui::guarded([this](bool) { B_SairClick(); }));
 
     PopupMenu3 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu3"), this);
-    Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), tr("&Sair"), QKeySequence(Qt::Key_Escape), [this] { Sair1Click(); });
+    Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::Key_Escape), [this] { Sair1Click(); });
+    retranslate();
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -35,6 +36,19 @@ void TF_Single_Form5::FormCreate()
     // Whatever the creation queued for the window is handled before anyone uses it. Only the
     // window's own: running everybody's queued work inside a constructor invites re-entrance.
     QCoreApplication::sendPostedEvents(this);
+}
+
+void TF_Single_Form5::retranslate()
+{
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
+}
+
+void TF_Single_Form5::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    TF_Global_Form5::changeEvent(event);
 }
 
 void TF_Single_Form5::B_SairClick() { close(); }

@@ -32,10 +32,12 @@ protected:
     // Runs every time the window is shown; derived windows call it first from their own.
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    void retranslate();
 };
 
 } // namespace kalvo::framework

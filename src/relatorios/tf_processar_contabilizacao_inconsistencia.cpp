@@ -89,8 +89,6 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslate()
     setWindowTitle(tr("Inconsistências Contábeis"));
     B_Imprime->setText(tr("&Imprime"));
     B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a tela"));
     auto column = [](const QString& field, const QString& title, int width) {
         GridColumn c = GridColumn::text(field, title, width);
         c.readOnly = true;

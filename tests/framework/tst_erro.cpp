@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,11 +27,13 @@ public:
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last_) return;
+            if (!modal) {
+                last_ = nullptr;   // closed: a later showing counts again
+                return;
+            }
+            if (modal != last_) seen << modal->objectName();
             last_ = modal;
-            seen << modal->objectName();
             act_(*modal);
-            last_ = nullptr;
         });
         timer_.start(5);
     }
@@ -39,12 +42,14 @@ public:
 private:
     QTimer timer_;
     std::function<void(QWidget&)> act_;
-    QWidget* last_ = nullptr;
+    QPointer<QWidget> last_;
 };
 
+// Enter as the user presses it: once the window is active, into the focused control.
 void closeWithEnter(QWidget& w)
 {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return);
+    if (!QTest::qWaitForWindowActive(&w) || !QApplication::focusWidget()) return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 // Stands in for the accounting inconsistency report (which lives above the framework).
@@ -119,7 +124,7 @@ void tst_Erro::aRealErrorIsTranslatedAndShown()
     bool memoHadFocus = false;
     ModalWatcher watcher([&](QWidget& w) {
         shown = erro.Memo1->toPlainText();
-        memoHadFocus = erro.Memo1->hasFocus();
+        memoHadFocus = QTest::qWaitForWindowActive(&w) && erro.Memo1->hasFocus();
         w.grab().save(QStringLiteral("/tmp/f_erro.png"));
         closeWithEnter(w);   // Enter is "Fechar"
     });
