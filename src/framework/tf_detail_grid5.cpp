@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace kalvo::framework {
@@ -32,11 +34,16 @@ bool isNamedComponent(const QObject* object)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+// A button of the window itself; the scroll arrows of a tab bar and the buttons of a grid's cell
+// editors belong to those controls.
 bool isSpeedButton(const QObject* object)
 {
     const QMetaObject* meta = object->metaObject();
-    return (meta == &kalvo::ui::SpeedButton::staticMetaObject || meta == &QToolButton::staticMetaObject)
-           && isNamedComponent(object);
+    if (meta != &kalvo::ui::SpeedButton::staticMetaObject && meta != &QToolButton::staticMetaObject) return false;
+    if (!isNamedComponent(object)) return false;
+    for (const QObject* p = object->parent(); p; p = p->parent())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p)) return false;
+    return true;
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
     : TF_DetailGrid5(parent), dsHistorico(&cdsHistorico)
 {
     setWindowTitle(QStringLiteral("Item Detalhe"));
-    setFixedSize(420, 320);
+    setFixedSize(420, 360);
     auto* form = new QFormLayout(clientArea());
 
     edtDescricao = new kalvo::ui::DBEdit(clientArea());
@@ -96,6 +96,13 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
     b_Lookup->setObjectName(QStringLiteral("b_Lookup"));
     b_Lookup->setText(QStringLiteral("..."));
     form->addRow(QStringLiteral("Pesquisa"), b_Lookup);
+
+    pgcDados = new QTabWidget(clientArea());
+    pgcDados->setObjectName(QStringLiteral("pgcDados"));
+    pgcDados->addTab(new QWidget(pgcDados), QStringLiteral("Geral"));
+    pgcDados->addTab(new QWidget(pgcDados), QStringLiteral("Outros"));
+    pgcDados->setFixedHeight(28);
+    form->addRow(QString(), pgcDados);
 
     cdsHistorico.addFieldDef(QStringLiteral("DATA"), kalvo::data::FieldKind::Text, 10);
     cdsHistorico.addFieldDef(QStringLiteral("EVENTO"), kalvo::data::FieldKind::Text, 20);

@@ -9,6 +9,7 @@
 #include "tf_detail_grid5.h"
 #include "tf_entry_grid5.h"
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 #include <functional>
 
@@ -41,6 +42,7 @@ public:
     kalvo::ui::DBMemo* memObs;
     kalvo::ui::DataGrid* grdHistorico;
     QToolButton* b_Lookup;
+    QTabWidget* pgcDados;   // its tab bar has scroll buttons of its own
 
     kalvo::data::MemoryTable cdsHistorico;
     kalvo::data::DataSource dsHistorico;

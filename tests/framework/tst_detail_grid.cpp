@@ -230,11 +230,14 @@ private slots:
         s.setPermissions("CONSULTA");
         QMap<QString, bool> lockedEnabled;
         bool gridReadOnly = false;
+        QStringList recorded;
         s.detail.whenShown = [&] {
             for (QObject* o : QList<QObject*>{s.detail.B_Novo, s.detail.B_Grava, s.detail.B_Sair, s.detail.b_Lookup,
                                               s.detail.Novo1, s.detail.Grava1, s.detail.Sair1, s.detail.Exclui1})
                 lockedEnabled[o->objectName()] = o->property("enabled").toBool();
             gridReadOnly = s.detail.grdHistorico->isReadOnly();
+            for (int i = 1; i < s.detail.SavedObjectsCount; ++i)
+                recorded << s.detail.SavedObjects[i].SavedObject->objectName();
             s.type(s.detail.edtDescricao, "Z");   // edits are not locked: the record can be looked at
             s.detail.Sair1->trigger();
         };
@@ -245,6 +248,10 @@ private slots:
                                               {"Sair1", true}, {"Exclui1", false}};
         QCOMPARE(lockedEnabled, expected);
         QVERIFY(gridReadOnly);
+        // The window's own buttons, menu items and data grids; nothing inside other controls.
+        recorded.sort();
+        QCOMPARE(recorded, (QStringList{"Adiciona1", "B_Grava", "B_Novo", "Exclui1", "Grava1", "Modifica1",
+                                        "N1", "Novo1", "b_Lookup", "grdHistorico"}));
         QVERIFY(messages.shown().isEmpty());   // closing asked nothing
         QCOMPARE(s.description(0), QStringLiteral("Parafuso"));   // and discarded what was typed
         QCOMPARE(s.MainTable.state(), DatasetState::Browse);
