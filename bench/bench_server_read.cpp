@@ -143,7 +143,15 @@ int main(int argc, char** argv)
             long long sink = 0;
             const double fullDataset = bestMs([&] { dataset.close(); dataset.open(); sink += dataset.recordCount(); });
             const double fullRaw = bestMs([&] { sink += rawRead(raw, sql, -1); });
-            const double firstDataset = bestMs([&] { dataset.close(); dataset.open(); });
+            // Closing a half-read result makes the driver read the rest: only the open is timed.
+            double firstDataset = 1e300;
+            for (int i = 0; i < kRepeats; ++i) {
+                dataset.close();
+                QElapsedTimer t;
+                t.start();
+                dataset.open();
+                firstDataset = std::min(firstDataset, t.nsecsElapsed() / 1e6);
+            }
             const double firstRaw = bestMs([&] { sink += rawRead(raw, sql, dataset.fetchSize); });
             dataset.close();
             std::printf("%-8d %-12s %10.1f %10.1f %7.2f\n", rows, "full read", fullDataset, fullRaw, fullDataset / fullRaw);

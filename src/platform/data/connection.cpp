@@ -134,8 +134,7 @@ int Connection::execute(const QString& sql, const ParamList* params)
         if (!q.exec(sql)) throwQtError(q, sql);
         return q.numRowsAffected();
     }
-    QSqlQuery q = prepareQtQuery(db_, sql, params, true);
-    if (!q.exec()) throwQtError(q, sql);
+    QSqlQuery q = runQtQuery(db_, sql, params);
     return q.numRowsAffected();
 }
 

@@ -4,6 +4,7 @@
 #include "param_list.h"
 #include "sql_parameters.h"
 #include "value_conversion.h"
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -19,54 +20,82 @@ void throwQtError(const QSqlQuery& query, const QString& sql)
 
 namespace {
 
-// PostgreSQL infers a parameter's type from where it stands, and some places give it nothing to
-// go by (CASE ? WHEN 0 ..., ? IS NULL): it then takes text and fails to compare. Our parameters
-// are typed, so each one states its type; an untyped one is left to the server.
-QString typedPlaceholders(const ParsedSql& parsed, const QList<const Param*>& params)
+QList<const Param*> boundParams(const ParsedSql& parsed, const ParamList* params)
 {
-    QString text = parsed.positional;
-    for (qsizetype i = parsed.at.size() - 1; i >= 0; --i) {
-        const char* type = nullptr;
-        switch (params.at(i)->kind()) {
-        case FieldKind::Text: type = "varchar"; break;
-        case FieldKind::Integer: type = "bigint"; break;
-        case FieldKind::Float: type = "numeric"; break;
-        case FieldKind::DateTime: type = "timestamp"; break;
-        case FieldKind::Blob: type = "bytea"; break;
-        case FieldKind::Unknown: break;
-        }
-        if (type) text.replace(parsed.at.at(i), 1, QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type)));
-    }
-    return text;
-}
-
-} // namespace
-
-QSqlQuery prepareQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params, bool forwardOnly)
-{
-    const ParsedSql parsed = parseParameters(sql);
     QList<const Param*> bound;
     for (const QString& name : parsed.names) {
         const Param* p = params ? params->find(name) : nullptr;
         if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(name));
         bound.append(p);
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(forwardOnly);
-    const bool typed = Dialect::forDatabase(db).backend() == Backend::Postgres;
-    if (!q.prepare(typed ? typedPlaceholders(parsed, bound) : parsed.positional)) throwQtError(q, sql);
-    for (const Param* p : bound) {
-        QVariant v = p->boundValue();
-        if (v.metaType().id() == QMetaType::QDateTime) v = storedDateTimeText(v.toDateTime());
-        q.addBindValue(v);
+    return bound;
+}
+
+QVariant bindableValue(const Param& p)
+{
+    QVariant v = p.boundValue();
+    if (v.metaType().id() == QMetaType::QDateTime) v = storedDateTimeText(v.toDateTime());
+    return v;
+}
+
+// PostgreSQL infers a parameter's type from where it stands, and some places give it nothing to
+// go by (CASE ? WHEN 0 ...): it then takes text and fails to compare. Numbers, dates and blobs
+// therefore state their type. Text is left to the server on purpose: like a quoted literal it
+// then takes the type of what it is compared with (a code typed as text against a numeric key),
+// as the enterprise database has always converted it.
+const char* serverType(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer: return "bigint";
+    case FieldKind::Float: return "numeric";
+    case FieldKind::DateTime: return "timestamp";
+    case FieldKind::Blob: return "bytea";
+    case FieldKind::Text:
+    case FieldKind::Unknown: break;
     }
+    return nullptr;
+}
+
+// The statement with every value written in by the driver's own literal formatting, which is what
+// Qt's PostgreSQL driver sends for a prepared statement too (EXECUTE with formatted values). Sent
+// unprepared, a forward-only result comes row by row instead of all at once, so a long list shows
+// its first rows without waiting for the last.
+QString withServerLiterals(const QSqlDatabase& db, const ParsedSql& parsed, const QList<const Param*>& params)
+{
+    QString text = parsed.positional;
+    for (qsizetype i = parsed.at.size() - 1; i >= 0; --i) {
+        const QVariant value = bindableValue(*params.at(i));
+        QSqlField field(QString(), value.metaType());
+        field.setValue(value);
+        QString literal = db.driver()->formatValue(field);
+        if (const char* type = serverType(params.at(i)->kind()))
+            literal = QStringLiteral("CAST(%1 AS %2)").arg(literal, QLatin1String(type));
+        text.replace(parsed.at.at(i), 1, literal);
+    }
+    return text;
+}
+
+} // namespace
+
+QSqlQuery runQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params)
+{
+    const ParsedSql parsed = parseParameters(sql);
+    const QList<const Param*> bound = boundParams(parsed, params);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Dialect::forDatabase(db).backend() == Backend::Postgres) {
+        if (!q.exec(withServerLiterals(db, parsed, bound))) throwQtError(q, sql);
+        return q;
+    }
+    if (!q.prepare(parsed.positional)) throwQtError(q, sql);
+    for (const Param* p : bound) q.addBindValue(bindableValue(*p));
+    if (!q.exec()) throwQtError(q, sql);
     return q;
 }
 
 QtCursor::QtCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params)
-    : query_(prepareQtQuery(db, sql, params, true))
+    : query_(runQtQuery(db, sql, params))
 {
-    if (!query_.exec()) throwQtError(query_, sql);
     const QSqlRecord record = query_.record();
     for (int i = 0; i < record.count(); ++i) {
         ColumnInfo c;

@@ -7,8 +7,9 @@ namespace kalvo::data {
 
 class ParamList;
 
-// Prepares and binds a QSqlQuery; throws DatabaseError with the driver's database text.
-QSqlQuery prepareQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params, bool forwardOnly);
+// Runs a statement with its parameters as a forward-only QSqlQuery; throws DatabaseError with the
+// driver's database text.
+QSqlQuery runQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params);
 [[noreturn]] void throwQtError(const QSqlQuery& query, const QString& sql);
 
 class QtCursor : public Cursor {

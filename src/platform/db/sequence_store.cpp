@@ -9,6 +9,18 @@ namespace kalvo::db {
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
 
+// Every holder of the sequence file keeps it for a few statements only. SQLite's own busy timeout
+// sleeps longer and longer between tries (up to 100 ms), so a connection that keeps taking
+// numbers wins every race and another one starves until its timeout. Short, even waits let the
+// writers take turns.
+int retryBriefly(void*, int attempt)
+{
+    constexpr int kWaitMs = 1;
+    if (attempt * kWaitMs >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(kWaitMs);
+    return 1;
+}
+
 // Rolls back unless the transaction was committed; keeps the private connection usable after any
 // failure inside an advance.
 class ImmediateTransaction {
@@ -54,8 +66,19 @@ void SequenceStore::open()
         sqlite3_close_v2(db);
         throw SequenceError(QStringLiteral("sequence store %1 unavailable: %2").arg(path_, text));
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &retryBriefly, nullptr);
     db_ = db;
+    // Write-ahead log: a number costs one synchronised append instead of a journal file created,
+    // synced and deleted, so several connections taking numbers are not held up by each other's
+    // disk waits. The file is never attached to a working connection, so the multi-file atomic
+    // commit that needs the rollback journal does not concern it. Synchronous stays FULL: a number
+    // handed out must survive a power cut, or it would be handed out again.
+    try {
+        sqlite::exec(db_, QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL"));
+    } catch (const sqlite::SqliteError& e) {
+        close();
+        throw SequenceError(QStringLiteral("sequence store %1 unavailable: %2").arg(path_, e.message()));
+    }
 }
 
 SequenceStore::Block SequenceStore::advance(const QString& name, qint64 count)

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+#include <latch>
 #include <set>
 
 using kalvo::test::EmbeddedSession;
@@ -63,10 +64,17 @@ private Q_SLOTS:
         constexpr int kPerConnection = 1500;
         std::vector<qint64> taken[2];
         QString failure[2];
+        std::latch bothOpen(2);   // both connections take numbers at the same time
         auto take = [&](int which) {
             try {
                 ScopedConnection c;
-                c.adopt(s.openAnother(ScopedConnection::uniqueName("seq-")));
+                try {
+                    c.adopt(s.openAnother(ScopedConnection::uniqueName("seq-")));
+                } catch (...) {
+                    bothOpen.count_down();
+                    throw;
+                }
+                bothOpen.arrive_and_wait();
                 QSqlQuery q(c.get());
                 for (int i = 0; i < kPerConnection; ++i) {
                     if (!q.exec(QStringLiteral("SELECT nextval('kalvo_pec.sq_destino_abate') AS SEQUENCIAL")) || !q.next())
