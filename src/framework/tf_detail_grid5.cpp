@@ -46,6 +46,16 @@ bool isSpeedButton(const QObject* object)
     return true;
 }
 
+// An item of one of the window's menus (controls keep actions of their own, a line edit's clear
+// action for one).
+bool isMenuItem(const QObject* object)
+{
+    const auto* action = qobject_cast<const QAction*>(object);
+    if (!action || !isNamedComponent(object)) return false;
+    const QList<QObject*> owners = action->associatedObjects();
+    return std::any_of(owners.begin(), owners.end(), [](QObject* o) { return qobject_cast<QMenu*>(o) != nullptr; });
+}
+
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
@@ -299,7 +309,7 @@ void TF_DetailGrid5::lockForReadOnly()
             saved.SavedClass = QStringLiteral("TSpeedButton");
             saved.Enabled = object->property("enabled").toBool();
             object->setProperty("enabled", false);
-        } else if (qobject_cast<QAction*>(object) && isNamedComponent(object) && object != Sair1) {
+        } else if (isMenuItem(object) && object != Sair1) {
             saved.SavedClass = QStringLiteral("TMenuItem");
             saved.Enabled = object->property("enabled").toBool();
             object->setProperty("enabled", false);

@@ -69,6 +69,7 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setDataSource(listSource);
     edtDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    edtDescricao->setClearButtonEnabled(true);   // a control with an action of its own
     edtDescricao->setExitHandler([this](kalvo::ui::DBEdit& edit) {
         ++exitChecks;
         if (edit.text().trimmed() == QLatin1String("INVALIDO")) {
