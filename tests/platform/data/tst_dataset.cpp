@@ -5,7 +5,11 @@
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include "db/message_translation.h"
+#include "db/postgres_database.h"
+#include "test_session.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +36,7 @@ class DatasetTest : public QObject {
     QTemporaryDir dir_;
     QSqlDatabase db_;
     std::unique_ptr<Connection> connection_;
+    std::unique_ptr<kalvo::test::ServerDatabase> server_;   // the suite's run on PostgreSQL
 
     int countRows(const QString& where = QStringLiteral("1=1"))
     {
@@ -61,15 +66,37 @@ private Q_SLOTS:
     {
         QVERIFY(dir_.isValid());
         static int n = 0;
-        db_ = QSqlDatabase::addDatabase("QSQLITE", QStringLiteral("t%1").arg(++n));
-        db_.setDatabaseName(dir_.filePath(QStringLiteral("t%1.db").arg(n)));
-        QVERIFY(db_.open());
+        const QString name = QStringLiteral("t%1").arg(++n);
+        // The table is written once, in the embedded database's types; on the server it goes
+        // through the same translation the schema creation uses.
+        QString createItem = "CREATE TABLE item (ID NUMBER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, QTD INTEGER,"
+                             " PRECO NUMBER(12,2), CRIADO DATE, FOTO BLOB, OBS CLOB)";
+        if (kalvo::test::onPostgres()) {
+            server_ = std::make_unique<kalvo::test::ServerDatabase>(std::nullopt);
+            db_ = server_->connect(name);
+            createItem = kalvo::db::detail::postgresTableStatements(createItem + ";").first();
+        } else {
+            db_ = QSqlDatabase::addDatabase("QSQLITE", name);
+            db_.setDatabaseName(dir_.filePath(name + ".db"));
+            QVERIFY(db_.open());
+        }
         QSqlQuery q(db_);
-        QVERIFY(q.exec("CREATE TABLE item (ID NUMBER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, QTD INTEGER,"
-                       " PRECO NUMBER(12,2), CRIADO DATE, FOTO BLOB, OBS CLOB)"));
-        QVERIFY(q.exec("INSERT INTO item VALUES (1,'Picanha',10,59.9,'2026-01-31 08:15:00',x'0102','a')"));
-        QVERIFY(q.exec("INSERT INTO item VALUES (2,'Alcatra',5,39.5,'2026-02-01',NULL,NULL)"));
-        QVERIFY(q.exec("INSERT INTO item VALUES (3,'Fraldinha',NULL,NULL,NULL,NULL,NULL)"));
+        QVERIFY2(q.exec(createItem), qPrintable(q.lastError().text()));
+        const QVariantList rows[] = {
+            {1, "Picanha", 10, 59.9, QDateTime(QDate(2026, 1, 31), QTime(8, 15)), QByteArray("\x01\x02", 2), "a"},
+            {2, "Alcatra", 5, 39.5, QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QVariant(QMetaType::fromType<QByteArray>()),
+             QVariant(QMetaType::fromType<QString>())},
+            {3, "Fraldinha", QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<double>()),
+             QVariant(QMetaType::fromType<QDateTime>()), QVariant(QMetaType::fromType<QByteArray>()),
+             QVariant(QMetaType::fromType<QString>())}};
+        for (const QVariantList& row : rows) {
+            QVERIFY(q.prepare("INSERT INTO item VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v : row)
+                q.addBindValue(v.metaType().id() == QMetaType::QDateTime && !v.isNull() && !server_
+                                   ? QVariant(v.toDateTime().toString("yyyy-MM-dd HH:mm:ss"))
+                                   : v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
         connection_ = std::make_unique<Connection>();
         connection_->attachBorrowed(db_);
     }
@@ -80,6 +107,7 @@ private Q_SLOTS:
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
+        server_.reset();
     }
 
     void fieldKindsComeFromDeclaredTypes()
@@ -198,7 +226,8 @@ private Q_SLOTS:
             d->applyUpdates();
             QFAIL("apply should fail");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.databaseText().contains("NOT NULL constraint failed"), qPrintable(e.databaseText()));
+            QVERIFY2(kalvo::db::translateDatabaseMessage(e.databaseText()).contains("preenchimento obrigatório"),
+                     qPrintable(e.databaseText()));
         }
         QCOMPARE(column("SELECT NOME FROM item WHERE ID = 1").toString(), QStringLiteral("Picanha"));
         QCOMPARE(countRows("ID = 5"), 0);
@@ -273,13 +302,15 @@ private Q_SLOTS:
     void parametersSurviveSqlChanges()
     {
         SqlDataset d(connection_.get());
-        d.setSql({"SELECT * FROM (", "SELECT * FROM item WHERE QTD >= :minimo", ")"});
+        d.setSql({"SELECT * FROM (", "SELECT * FROM item WHERE QTD >= :minimo", ") t"});
         d.param("MINIMO").setAsFloat(6);
         d.open();
         QCOMPARE(d.recordCount(), 1);
-        // The sort marker and clause are appended as lines; the parameter keeps kind and value.
+        // The sort marker and clause are appended as lines, the column quoted as the database
+        // reported it; the parameter keeps kind and value.
+        const QString nome = connection_->dialect().quoteIdentifier(d.fieldByName("NOME").sqlName());
         d.addSqlLine("/* Clausula ORDER BY */");
-        d.addSqlLine("ORDER BY \"NOME\"");
+        d.addSqlLine("ORDER BY " + nome);
         QVERIFY(!d.isActive());
         QCOMPARE(d.param("minimo").kind(), FieldKind::Float);
         d.param("minimo").setAsFloat(1);
