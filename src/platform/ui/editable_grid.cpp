@@ -337,16 +337,23 @@ EditableGrid::~EditableGrid()
 void EditableGrid::setDataSource(data::DataSource* source)
 {
     disconnect(sourceLink_);
+    disconnect(stateLink_);
     source_ = source;
     model_->setDataset(source ? source->dataset() : nullptr);
-    if (source)
-        sourceLink_ = connect(source, &data::DataSource::datasetChanged, this,
-                              [this] { model_->setDataset(source_ ? source_->dataset() : nullptr); });
+    if (!source) return;
+    sourceLink_ = connect(source, &data::DataSource::datasetChanged, this,
+                          [this] { model_->setDataset(source_ ? source_->dataset() : nullptr); });
+    // A disabled source allows no editing through the grid.
+    stateLink_ = connect(source, &data::DataSource::stateChanged, this,
+                         [this] { model_->setEditable(!source_ || source_->enabled()); });
+    model_->setEditable(source->enabled());
 }
 
 void EditableGrid::setDataset(data::Dataset* dataset)
 {
     disconnect(sourceLink_);
+    disconnect(stateLink_);
+    model_->setEditable(true);
     source_ = nullptr;
     model_->setDataset(dataset);
 }

@@ -81,6 +81,7 @@ private:
     CurrentRecordLink* link_;
     QPointer<data::DataSource> source_;
     QMetaObject::Connection sourceLink_;
+    QMetaObject::Connection stateLink_;
     QStringList bands_;
     bool fitToWidth_ = false;
     bool postOnChange_ = false;

@@ -1,5 +1,6 @@
 // The editable grid over an in-memory table, driven with real key and mouse events.
 #include "data/errors.h"
+#include "data/data_source.h"
 #include "data/memory_table.h"
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
@@ -279,6 +280,20 @@ private slots:
         QCOMPARE(handlerRuns, 0);
         QCOMPARE(f.view().model()->rowCount(), 3);
         QVERIFY(!f.table.updatesPending());
+    }
+
+    void aDisabledSourceAllowsNoEditing()
+    {
+        Fixture f;
+        DataSource source(&f.table);
+        f.grid.setDataSource(&source);
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        source.setEnabled(false);
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("0"));
+        source.setEnabled(true);
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("1"));
     }
 
     void gridSiteIsTheInnerViewAndItsEditors()
