@@ -1,0 +1,99 @@
+// The real host and plug-in on a PostgreSQL server: an empty database gets the registry's schemas
+// and demo data, the library borrows the host's connection, and bad connections are refused with
+// the server's own words, leaving nothing half-created. Runs in the suite's server pass.
+#include "test_session.h"
+#include <QImage>
+#include <QProcess>
+#include <QtTest>
+
+using kalvo::test::ScopedConnection;
+using kalvo::test::ServerDatabase;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString errorOutput;
+};
+
+Run runHost(const QStringList& arguments)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KALVO_HOST_PATH), QStringList{"--plugin", QStringLiteral(KALVO_PLUGIN_PATH)} + arguments);
+    if (!host.waitForFinished(120000)) {
+        host.kill();
+        return {};
+    }
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+            QString::fromUtf8(host.readAllStandardError())};
+}
+
+int count(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) return -1;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+class HostServerTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!kalvo::test::onPostgres()) QSKIP("runs in the server pass of the suites");
+    }
+
+    void opensTheRegistryOnAnEmptyServerDatabase()
+    {
+        ServerDatabase server(std::nullopt);
+        const QString png = dir_.filePath("server.png");
+        const Run run = runHost({"--postgres", server.conninfo(), "--screenshot", png, "--language", "2"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
+        // The list window itself, not an error box in its place.
+        const QImage shot(png);
+        QVERIFY(shot.width() >= 600 && shot.height() >= 400);
+
+        ScopedConnection check;
+        check.adopt(server.connect(ScopedConnection::uniqueName("check-")));
+        QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM kalvo_pec.destino_abate"), 25);
+        // The library read and deleted the host's session rows, and the role's password is kept
+        // only as a hash.
+        QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM kalvo.kalvo_session_dados"), 0);
+        QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM kalvo.kalvo_papel WHERE papel = 'KALVO_USER' "
+                                    "AND convert_from(hash_senha, 'UTF8') NOT LIKE '%TESTE-SERVIDOR%'"), 1);
+    }
+
+    void refusesBadConnectionsLeavingNothingBehind_data()
+    {
+        QTest::addColumn<QString>("conninfo");   // %1: the test database's connection string
+        QTest::addColumn<QString>("mustMention");
+        QTest::newRow("server not there") << "host=/nonexistent port=1 dbname=x" << "Não foi possível conectar";
+        QTest::newRow("no such database") << "%1 dbname=nao_existe_kalvo" << "nao_existe_kalvo";
+        QTest::newRow("malformed") << "host=" << "Não foi possível conectar";
+        QTest::newRow("no privilege to create") << "%1 user=consulta" << "permission denied";
+    }
+    void refusesBadConnectionsLeavingNothingBehind()
+    {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, mustMention);
+        ServerDatabase server(std::nullopt);
+        const Run run = runHost({"--postgres", conninfo.arg(server.conninfo())});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("Não foi possível abrir o banco de dados")), qPrintable(run.errorOutput));
+        QVERIFY2(run.errorOutput.contains(mustMention), qPrintable(run.errorOutput));
+        ScopedConnection check;
+        check.adopt(server.connect(ScopedConnection::uniqueName("check-")));
+        QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'kalvo%'"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(HostServerTest)
+#include "tst_host_server.moc"
