@@ -242,7 +242,8 @@ LookupDialog::SearchOutcome LookupDialog::search()
     const kalvo::data::Field* field = Query.findField(columnName);
     const kalvo::data::Dialect dialect = Query.connection() ? Query.connection()->dialect() : kalvo::data::Dialect();
     QStringList condition{lookup::searchLine(dialect, caseMode(), field ? field->sqlName() : columnName,
-                                             ComboBox2->currentText(), Word_Search->text())};
+                                             ComboBox2->currentText(), Word_Search->text(),
+                                             !field || field->kind() == kalvo::data::FieldKind::Text)};
     condition += extraConditions();
     QStringList sql = Query.sql();
     clauses::setWhere(sql, condition);

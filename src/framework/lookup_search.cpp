@@ -31,9 +31,14 @@ QString predicado(const kalvo::data::Dialect& dialect, const QString& operador, 
 }
 
 QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QString& sqlName,
-                   const QString& operador, const QString& word)
+                   const QString& operador, const QString& word, bool textColumn)
 {
-    const QString column = dialect.quoteIdentifier(sqlName);
+    const QString quoted = dialect.quoteIdentifier(sqlName);
+    const bool pattern = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+        || operador == QLatin1String("Finalizado");
+    const QString column = textColumn || (mode == CaseMode::Identical && !pattern)
+        ? quoted
+        : QStringLiteral("CAST(") + quoted + QStringLiteral(" AS VARCHAR(4000))");
     switch (mode) {
     case CaseMode::Upper:
         return QStringLiteral("WHERE Upper(") + column + QStringLiteral(") ")

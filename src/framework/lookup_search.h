@@ -17,9 +17,11 @@ enum class CaseMode { Upper, Lower, Identical };
 // Throws kalvo::Error for any other operator.
 QString predicado(const kalvo::data::Dialect& dialect, const QString& operador, const QString& valor);
 
-// "WHERE <column expression> <predicado>", the column and the word folded by the case mode.
+// "WHERE <column expression> <predicado>", the column and the word folded by the case mode. A
+// column that is not text is read as text wherever it meets a text function or a pattern, as not
+// every server converts it by itself.
 QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QString& sqlName,
-                   const QString& operador, const QString& word);
+                   const QString& operador, const QString& word, bool textColumn = true);
 
 // The operator lists of the two single-pick dialogs (the report variant uses the first).
 QStringList operatorsPesquisa5();

@@ -5,6 +5,7 @@
 #include "tf_pesquisa_global.h"
 #include "ui/error_routing.h"
 #include "ui/message_service.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,19 +38,31 @@ struct Fixture {
         session.exec(insert, {9003, "A3", QVariant(), 1});
         session.exec(insert, {9004, "I1", "Exportação", 0});
         session.exec(insert, {9005, "I2", "Gado antigo", 0});
+        // Errors that reach a handler's guard are collected, never shown in a box.
+        kalvo::ui::setApplicationErrorHandler([this](const std::exception& e) { errors.append(QString::fromUtf8(e.what())); });
     }
+    ~Fixture() { kalvo::ui::setApplicationErrorHandler({}); }
+    QStringList errors;
     kalvo::test::EmbeddedSession session;
     MessageScript messages;
 };
 
-// Acts on the dialog once it is up and its own start-up work has run.
+// Acts on the dialog once it is shown and its own start-up work has run, then closes it if the
+// action did not.
 void whileOpen(QDialog& dialog, std::function<void()> act)
 {
-    QTimer::singleShot(100, &dialog, [&dialog, act = std::move(act)] {
+    auto* poll = new QTimer(&dialog);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, poll, act = std::move(act)] {
+        if (!dialog.isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
         act();
         if (dialog.isVisible())
             dialog.reject();
     });
+    poll->start();
 }
 
 template <typename T>
@@ -170,6 +183,54 @@ private slots:
         QVERIFY(dialog.Open(lookupSql, 1, 2, 3, pgWordSearch).isNull());
     }
 
+    void enterMovesToTheGridUnlessSeveralRowsWereFound()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        QWidget* afterSeveral = nullptr;
+        QWidget* afterNone = nullptr;
+        whileOpen(dialog, [&] {
+            searchFor(dialog, QStringLiteral("gado"));
+            afterSeveral = QApplication::focusWidget();
+            searchFor(dialog, QStringLiteral("nada disso"));
+            afterNone = QApplication::focusWidget();
+        });
+        dialog.Open(lookupSql, 1, 2, 3, pgWordSearch);
+        QCOMPARE(afterSeveral, child<QLineEdit>(dialog, "Word_Search"));
+        QCOMPARE(afterNone, child<QTableView>(dialog, "DBGrid1"));
+    }
+
+    void rowIdStaysOutOfTheNewerDialogOnly()
+    {
+        Fixture f;
+        const QString sql = QStringLiteral("SELECT id_destino_abate AS rowid, sigla, descricao FROM kalvo_pec.destino_abate");
+        TF_PesquisaGlobal5 five;
+        TF_PesquisaGlobal2 two;
+        QStringList fiveColumns, twoColumns;
+        bool fiveHidden = false, twoHidden = true;
+        auto columnsOf = [](QDialog& d) {
+            QStringList items;
+            auto* combo = child<QComboBox>(d, "ComboBox1");
+            for (int i = 0; i < combo->count(); ++i)
+                items.append(combo->itemText(i).toUpper());
+            return items;
+        };
+        whileOpen(five, [&] {
+            fiveColumns = columnsOf(five);
+            fiveHidden = child<QTableView>(five, "DBGrid1")->isColumnHidden(0);
+        });
+        five.Open(sql, 1, 2, 3, pgWordSearch);
+        whileOpen(two, [&] {
+            twoColumns = columnsOf(two);
+            twoHidden = child<QTableView>(two, "DBGrid1")->isColumnHidden(0);
+        });
+        two.Open(sql, 1, 2, 3, pgWordSearch);
+        QCOMPARE(fiveColumns, QStringList({"SIGLA", "DESCRICAO"}));
+        QVERIFY(fiveHidden);
+        QCOMPARE(twoColumns, QStringList({"ROWID", "SIGLA", "DESCRICAO"}));
+        QVERIFY(!twoHidden);
+    }
+
     void emptyWordWithContendoListsNonNull()
     {
         Fixture f;
@@ -240,6 +301,33 @@ private slots:
         QCOMPARE(dialog.Predicado(op, word), expected);
         const auto unknown = [&] { dialog.Predicado(QStringLiteral("OR 1=1 --"), word); };
         QVERIFY(throwsError(unknown));
+    }
+
+    void searchLineReadsNumbersAsText_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<QString>("expected");
+        using kalvo::framework::lookup::CaseMode;
+        QTest::newRow("upper text") << int(CaseMode::Upper) << "Contendo" << true << "WHERE Upper(\"D\") LIKE '%A''B%' ";
+        QTest::newRow("upper number") << int(CaseMode::Upper) << "=" << false
+                                      << "WHERE Upper(CAST(\"D\" AS VARCHAR(4000))) = 'A''B' ";
+        QTest::newRow("lower number") << int(CaseMode::Lower) << "Iniciado" << false
+                                      << "WHERE Lower(CAST(\"D\" AS VARCHAR(4000))) LIKE 'a''b%' ";
+        QTest::newRow("identical number pattern") << int(CaseMode::Identical) << "Finalizado" << false
+                                                  << "WHERE CAST(\"D\" AS VARCHAR(4000)) LIKE '%a''B' ";
+        QTest::newRow("identical number compare") << int(CaseMode::Identical) << ">=" << false << "WHERE \"D\" >= 'a''B' ";
+    }
+    void searchLineReadsNumbersAsText()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, op);
+        QFETCH(bool, text);
+        QFETCH(QString, expected);
+        QCOMPARE(kalvo::framework::lookup::searchLine(kalvo::data::Dialect(), kalvo::framework::lookup::CaseMode(mode),
+                                                      "D", op, " a'B ", text),
+                 expected);
     }
 
     void reportActiveBoxes()
@@ -320,17 +408,33 @@ private slots:
         QVERIFY(!f.session.connection().inTransaction());
     }
 
+    void reportDoubleClickMarksAndConfirms()
+    {
+        Fixture f;
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS sel, sigla, id_destino_abate, ativo "
+                                                       "FROM kalvo_pec.destino_abate WHERE id_destino_abate >= 9000");
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        whileOpen(dialog, [&] {
+            auto* grid = child<QTableView>(dialog, "cxGrid1DBTableView1");
+            const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        const auto result = dialog.Open();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(" | ")));
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, QStringList{"A2"});
+    }
+
     void reportFailureIsReportedNotThrown()
     {
         Fixture f;
-        QStringList reported;
-        kalvo::ui::setApplicationErrorHandler([&](const std::exception& e) { reported.append(QString::fromUtf8(e.what())); });
         TF_PesquisaGlobal5Report dialog;
         dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT * FROM tabela_inexistente");
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
         QVERIFY(!dialog.Open().has_value());
-        kalvo::ui::setApplicationErrorHandler({});
-        QCOMPARE(reported.size(), 1);
+        QCOMPARE(f.errors.size(), 1);
         QVERIFY(!dialog.parametrosPesquisa.utilizaMultiplasSelecao);
     }
 };
