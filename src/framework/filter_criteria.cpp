@@ -157,9 +157,12 @@ WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& co
             const Column* column = findColumn(columns, criterion.campo);
             if (!op || !column)
                 throw Refusal{WhereClause::Outcome::Rejected};
-            clause.lines.append(connectorFor(criterion.conector, i == 0) + QStringLiteral("  ")
-                                + dialect.quoteIdentifier(column->sqlName.isEmpty() ? column->name : column->sqlName) + u' ' + QLatin1String(op->sql) + u' '
-                                + valuePart(*op, *column, criterion, dialect));
+            QString target = dialect.quoteIdentifier(column->sqlName.isEmpty() ? column->name : column->sqlName);
+            // A pattern reads the column as text; not every server converts a number by itself.
+            if (op->shape == ValueShape::Like && column->kind != FieldKind::Text)
+                target = QStringLiteral("CAST(") + target + QStringLiteral(" AS VARCHAR(4000))");
+            clause.lines.append(connectorFor(criterion.conector, i == 0) + QStringLiteral("  ") + target + u' '
+                                + QLatin1String(op->sql) + u' ' + valuePart(*op, *column, criterion, dialect));
         }
     } catch (const Refusal& refusal) {
         return WhereClause{refusal.outcome, {}};

@@ -59,7 +59,8 @@ private slots:
                                                      << "  \"SIGLA\" LIKE '50%%'";
         QTest::newRow("finalizado") << "SIGLA" << "FINALIZADO" << "X" << "" << ok << "  \"SIGLA\" LIKE '%X'";
         QTest::newRow("like on a number column is a text pattern")
-            << "PRIORIDADE" << "CONTENDO" << "1' OR 1=1" << "" << ok << "  \"PRIORIDADE\" LIKE '%1'' OR 1=1%'";
+            << "PRIORIDADE" << "CONTENDO" << "1' OR 1=1" << "" << ok
+            << "  CAST(\"PRIORIDADE\" AS VARCHAR(4000)) LIKE '%1'' OR 1=1%'";
         QTest::newRow("number") << "PRIORIDADE" << "MAIOR IGUAL" << "-2.5" << "" << ok << "  \"PRIORIDADE\" >= -2.5";
         QTest::newRow("integer forms") << "ID" << "MENOR" << "+7." << "" << ok << "  \"ID\" < +7.";
         QTest::newRow("number injection refused") << "ID" << "IGUAL" << "1; DROP TABLE t" << "" << Outcome::Rejected << "";

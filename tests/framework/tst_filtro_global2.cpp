@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("SQL in a value is a value")
             << L{{"E", "DESCRICAO", "CONTENDO", "'; DROP TABLE", ""}} << QStringList{"9003"};
         QTest::newRow("keyword as value") << L{{"E", "SIGLA", "IGUAL", "OR", ""}} << QStringList{"9004"};
+        QTest::newRow("pattern on a number") << L{{"E", "PRIORIDADE", "FINALIZADO", "03", ""}} << QStringList{"9003"};
         QTest::newRow("entre uses both values") << L{{"E", "PRIORIDADE", "ENTRE", "902", "903"}} << QStringList{"9003"};
         QTest::newRow("nulo ignores both values")
             << L{{"E", "DATA_DESATIVACAO", "NULO", "junk", "junk"}} << QStringList{"9001", "9004"};
