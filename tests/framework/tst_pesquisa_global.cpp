@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(dialog.Open(lookupSql, 1, 2, 3, pgWordSearch).toInt(), 9001);
     }
 
+    void accentedTitles()
+    {
+        // The registry's own lookups title their columns "Código" and "Descrição".
+        Fixture f;
+        TF_PesquisaGlobal5 dialog;
+        whileOpen(dialog, [&] { searchFor(dialog, QStringLiteral("corte")); });
+        const QVariant result = dialog.Open(
+            "SELECT id_destino_abate AS \"Código\", descricao AS \"Descrição\" FROM kalvo_pec.destino_abate "
+            "WHERE id_destino_abate >= 9000",
+            1, 2, 3, pgWordSearch);
+        if (!kalvo::test::onPostgres())
+            QEXPECT_FAIL("", "the embedded database's cursor reports column names in upper case, and SQLite "
+                             "matches \"DESCRIÇÃO\" back to \"Descrição\" only for ASCII letters",
+                         Continue);
+        QCOMPARE(result.toInt(), 9002);
+    }
+
     void confirmedValueOfResultField()
     {
         Fixture f;
