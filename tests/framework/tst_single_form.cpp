@@ -5,6 +5,8 @@
 #include "tf_single_form5.h"
 #include "ui/data_grid.h"
 #include "ui/db_edit.h"
+#include "ui/editable_grid.h"
+#include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -38,7 +40,9 @@ public:
         column->addWidget(second);
         column->addWidget(memo);
         column->addWidget(grid);
+        column->addWidget(editable);
         grid->setDataSource(&source);
+        editable->setDataSource(&source);
         resize(500, 400);
     }
 
@@ -48,6 +52,7 @@ public:
     QLineEdit* second = new QLineEdit(this);
     QPlainTextEdit* memo = new QPlainTextEdit(this);
     kalvo::ui::DataGrid* grid = new kalvo::ui::DataGrid(this);
+    kalvo::ui::EditableGrid* editable = new kalvo::ui::EditableGrid(this);
 };
 
 // A window whose exit button asks first: its own handler.
@@ -74,6 +79,7 @@ private Q_SLOTS:
     void enterInAnEditMovesToTheNextField();
     void enterInAGridMovesTheColumnAndWraps();
     void enterInAMemoIsALineBreak();
+    void enterInTheEditableGridStaysThere();
     void escapeClosesAModalWindowAsCancel();
     void escapeRunsTheDerivedExitHandler();
     void exitButtonHidesAModelessWindow();
@@ -144,6 +150,20 @@ void tst_SingleForm::enterInAMemoIsALineBreak()
     QTest::keyClicks(screen.memo, QStringLiteral("dois"));
     QCOMPARE(screen.memo->toPlainText(), QStringLiteral("um\ndois"));
     QVERIFY(screen.memo->hasFocus());
+}
+
+void tst_SingleForm::enterInTheEditableGridStaysThere()
+{
+    // The grid platform's grid applies its own Enter: the window does not move the focus on.
+    Screen screen;
+    QVERIFY(showActive(screen));
+    QTableView* view = screen.editable->view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(kalvo::ui::EditableGrid::isGridSite(QApplication::focusWidget()));
+    QCOMPARE(screen.table.fieldByName(QStringLiteral("A")).asString(), QStringLiteral("0"));
 }
 
 void tst_SingleForm::escapeClosesAModalWindowAsCancel()
