@@ -3,6 +3,7 @@
 #include "data/sql_dataset.h"
 #include "sql_clauses.h"
 #include "test_session.h"
+#include "criteria_rows.h"
 #include "tf_filtro_global2.h"
 #include "ui/message_service.h"
 #include <QComboBox>
@@ -208,6 +209,33 @@ private slots:
         QVERIFY(!q.isActive());
         QVERIFY(!dialog.TestaCriterio(q, {"SELECT * FROM tabela_que_nao_existe"}, false));
         QCOMPARE(q.sql().last(), QStringLiteral("WHERE 1 = 0"));
+    }
+
+    void rowsBeyondTheEighthScrollIntoView()
+    {
+        TF_FiltroGlobal2 dialog(nullptr);
+        dialog.CampoDefault = QStringLiteral("SIGLA");
+        auto& criteria = dialog.Q_Criterio();
+        for (int i = 0; i < 10; ++i) {
+            criteria.append();
+            criteria.fieldByName("VALOR1").setAsString(QString::number(i));
+            criteria.post();
+        }
+        dialog.show();
+        auto* rows = dialog.findChild<kalvo::framework::CriteriaRows*>("DBCtrlGrid1");
+        QVERIFY(rows);
+        criteria.moveTo(9);
+        QCOMPARE(rows->topRow(), 2);
+        const auto* last = rows->panelFor(9);
+        QVERIFY(last);
+        QCOMPARE(last->valor1->text(), QStringLiteral("9"));
+        QTest::keyClicks(last->valor1, "x");
+        criteria.moveTo(0);
+        QCOMPARE(rows->topRow(), 0);
+        QCOMPARE(rows->panelFor(0)->valor1->text(), QStringLiteral("0"));
+        criteria.moveTo(9);
+        QCOMPARE(criteria.fieldByName("VALOR1").asString(), QStringLiteral("9x"));
+        QCOMPARE(criteria.recordCount(), 10);
     }
 
     void editingRules()
