@@ -29,6 +29,9 @@ public:
     bool FormKeyPress(QKeyEvent& event);
 
 protected:
+    // The base's creation step; it already ran in the base's constructor, so a derived window
+    // does its own creation steps in its constructor.
+    void FormCreate();
     // Runs every time the window is shown; derived windows call it first from their own.
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;
@@ -36,7 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
     void retranslate();
 };
 
