@@ -1,6 +1,7 @@
 // The base single window: exit button and Esc, Enter as the next field, the next grid column or
 // a line break, and its toolbar look.
 #include "data/data_source.h"
+#include "data/errors.h"
 #include "data/memory_table.h"
 #include "tf_single_form5.h"
 #include "ui/data_grid.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void enterInAGridMovesTheColumnAndWraps();
     void enterInAMemoIsALineBreak();
     void enterInTheEditableGridStaysThere();
+    void enterLeavesACodeEditOnlyWhenItsCheckPasses();
     void escapeClosesAModalWindowAsCancel();
     void escapeRunsTheDerivedExitHandler();
     void exitButtonHidesAModelessWindow();
@@ -164,6 +166,29 @@ void tst_SingleForm::enterInTheEditableGridStaysThere()
     QTest::keyClick(view, Qt::Key_Return);
     QVERIFY(kalvo::ui::EditableGrid::isGridSite(QApplication::focusWidget()));
     QCOMPARE(screen.table.fieldByName(QStringLiteral("A")).asString(), QStringLiteral("0"));
+}
+
+void tst_SingleForm::enterLeavesACodeEditOnlyWhenItsCheckPasses()
+{
+    Screen screen;
+    auto* code = new kalvo::ui::DBEdit(screen.clientArea());
+    static_cast<QVBoxLayout*>(screen.clientArea()->layout())->insertWidget(0, code);
+    QWidget::setTabOrder(code, screen.first);
+    code->setDataSource(&screen.source);
+    code->setDataField(QStringLiteral("B"));
+    code->setExitHandler([](kalvo::ui::DBEdit& e) {
+        if (e.field()->asString() != QLatin1String("OK")) kalvo::abortSilently();   // told the user already
+    });
+    QVERIFY(showActive(screen));
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("XX"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QVERIFY(code->hasFocus());
+    QCOMPARE(screen.table.fieldByName(QStringLiteral("B")).asString(), QStringLiteral("XX"));
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("OK"));
+    QTest::keyClick(code, Qt::Key_Return);
+    QVERIFY(screen.first->hasFocus());
 }
 
 void tst_SingleForm::escapeClosesAModalWindowAsCancel()
