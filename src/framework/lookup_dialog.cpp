@@ -2,10 +2,10 @@
 
 #include "data/connection.h"
 #include "data_module.h"
-#include "dialog_toolbar.h"
 #include "sql_clauses.h"
 #include "ui/dataset_model.h"
 #include "ui/error_routing.h"
+#include "ui/tool_bar.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -51,13 +51,18 @@ void LookupDialog::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    DialogToolbar toolbar(this, QStringLiteral("ToolBar2"));
-    B_OK = toolbar.addButton(QStringLiteral("B_OK"), QStyle::SP_DialogApplyButton);
-    B_Cancela = toolbar.addButton(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton);
-    B_Localiza = toolbar.addButton(QStringLiteral("B_Localiza"), QStyle::SP_FileDialogContentsView);
-    B_Tabela = toolbar.addButton(QStringLiteral("B_Tabela"), QStyle::SP_FileDialogDetailedView);
+    auto* toolbar = new ui::ToolBarPanel(this);
+    toolbar->toolBar()->setObjectName(QStringLiteral("ToolBar2"));
+    B_OK = toolbar->addButton(QStringLiteral("B_OK"), QString(), QString(),
+                              ui::themedIcon(QStringLiteral("object-select"), QStyle::SP_DialogApplyButton));
+    B_Cancela = toolbar->addButton(QStringLiteral("B_Cancela"), QString(), QString(),
+                                   ui::themedIcon(QStringLiteral("process-stop"), QStyle::SP_DialogCancelButton));
+    B_Localiza = toolbar->addButton(QStringLiteral("B_Localiza"), QString(), QString(),
+                                    ui::themedIcon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
+    B_Tabela = toolbar->addButton(QStringLiteral("B_Tabela"), QString(), QString(),
+                                  ui::themedIcon(QStringLiteral("x-office-spreadsheet"), QStyle::SP_FileDialogDetailedView));
     B_Tabela->hide();
-    layout->addWidget(toolbar.panel());
+    layout->addWidget(toolbar);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

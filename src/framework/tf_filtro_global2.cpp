@@ -3,9 +3,9 @@
 #include "criteria_rows.h"
 #include "data/connection.h"
 #include "data/data_source.h"
-#include "dialog_toolbar.h"
 #include "sql_clauses.h"
 #include "ui/error_routing.h"
+#include "ui/tool_bar.h"
 #include "ui/message_service.h"
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,12 +54,14 @@ void TF_FiltroGlobal2::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    DialogToolbar toolbar(this, QStringLiteral("ToolBar1"));
-    B_OK = toolbar.addButton(QStringLiteral("B_OK"), QStyle::SP_DialogApplyButton);
-    B_Cancela = toolbar.addButton(QStringLiteral("B_Cancela"), QStyle::SP_DialogCancelButton);
+    auto* toolbar = new ui::ToolBarPanel(this);
+    B_OK = toolbar->addButton(QStringLiteral("B_OK"), QString(), QString(),
+                              ui::themedIcon(QStringLiteral("object-select"), QStyle::SP_DialogApplyButton));
+    B_Cancela = toolbar->addButton(QStringLiteral("B_Cancela"), QString(), QString(),
+                                   ui::themedIcon(QStringLiteral("process-stop"), QStyle::SP_DialogCancelButton));
     connect(B_OK, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { B_OK1Click(); }));
     connect(B_Cancela, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { B_Cancela1Click(); }));
-    layout->addWidget(toolbar.panel());
+    layout->addWidget(toolbar);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Panel2"));
