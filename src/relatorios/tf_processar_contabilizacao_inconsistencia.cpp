@@ -32,7 +32,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(885, 560 + kalvo::ui::ToolBarPanel::height);
+    resize(885, 560);
 
     ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
     B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"),

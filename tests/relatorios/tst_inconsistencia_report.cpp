@@ -91,6 +91,8 @@ void tst_InconsistenciaReport::listsTheRowsSortedWithShortDescriptions()
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(885, 560));
+    QCOMPARE(window.B_Imprime->x(), 74);   // after B_Sair and the divider
     window.grab().save(QStringLiteral("/tmp/inconsistencias.png"));
 }
 
