@@ -34,7 +34,8 @@ void FieldLink::relink()
                << connect(source_, &DataSource::datasetChanged, this, &FieldLink::notifyData)
                << connect(source_, &DataSource::fieldChanged, this, [this](int column) {
                       const Field* f = field();
-                      if (!f || f->index() == column) notifyData();
+                      // A value that changed is shown, also one an edit handler set.
+                      if (!f || f->index() == column) Q_EMIT dataChanged();
                   })
                << connect(source_, &DataSource::stateChanged, this, [this] {
                       Q_EMIT stateChanged();

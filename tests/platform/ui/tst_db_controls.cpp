@@ -102,6 +102,7 @@ private Q_SLOTS:
     void editRefusesKeysWhenTheFieldCannotChange();
     void editEscapeGivesBackTheFieldValue();
     void editTypingInTheMiddleKeepsTheCursor();
+    void editShowsWhatAnEditHandlerSets();
     void editExitValidationKeepsTheFocusWhenItFails();
     void editExitHandlerCanBeTakenOffAndPutBack();
     void editRefusedTextStaysAndKeepsTheFocus();
@@ -216,6 +217,19 @@ void tst_DbControls::editTypingInTheMiddleKeepsTheCursor()
     edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_L);
     QCOMPARE(edit->text(), QStringLiteral("Allfa"));
+}
+
+void tst_DbControls::editShowsWhatAnEditHandlerSets()
+{
+    // Typing starts the edit; a value the screen's after-edit handler writes into the very field
+    // being typed in is shown, and the key lands after it.
+    Fixture f;
+    f.table.events.afterEdit = [](kalvo::data::Dataset& ds) { ds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Beta")); };
+    auto* edit = f.place(new DBEdit, QStringLiteral("NOME"));
+    QVERIFY(f.showAndFocus(edit));
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(edit->text(), QStringLiteral("Betax"));
 }
 
 void tst_DbControls::editExitValidationKeepsTheFocusWhenItFails()
