@@ -145,10 +145,6 @@ private slots:
             "SELECT id_destino_abate AS \"Código\", descricao AS \"Descrição\" FROM kalvo_pec.destino_abate "
             "WHERE id_destino_abate >= 9000",
             1, 2, 3, pgWordSearch);
-        if (!kalvo::test::onPostgres())
-            QEXPECT_FAIL("", "the embedded database's cursor reports column names in upper case, and SQLite "
-                             "matches \"DESCRIÇÃO\" back to \"Descrição\" only for ASCII letters",
-                         Continue);
         QCOMPARE(result.toInt(), 9002);
     }
 

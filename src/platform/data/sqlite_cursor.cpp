@@ -100,7 +100,9 @@ SqliteCursor::SqliteCursor(sqlite3* db, const QString& sql, const ParamList* par
     columns_.reserve(n);
     for (int i = 0; i < n; ++i) {
         ColumnInfo c;
-        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i)).toUpper();
+        // As written: statements quote it back exactly (SQLite matches quoted names without regard to
+        // case for ASCII letters only, so an upper-cased "Descrição" would no longer be found).
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char* decl = sqlite3_column_decltype(stmt, i);
         c.declaredType = decl ? QString::fromUtf8(decl) : QString();
         c.kind = kindFromDeclaredType(c.declaredType);
