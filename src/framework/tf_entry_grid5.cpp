@@ -89,6 +89,11 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     MainTable.events.afterDelete = [this](kalvo::data::Dataset&) { MainTableAfterDelete(); };
     DS_MainTable.setObjectName(QStringLiteral("DS_MainTable"));
     Q_Criterio_Filtro2.setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    // Members, and children too, so that the window's components are all found by name; a member
+    // leaves its parent when it is destroyed, before the window deletes its remaining children.
+    MainTable.setParent(this);
+    DS_MainTable.setParent(this);
+    Q_Criterio_Filtro2.setParent(this);
     defineCriteriaFields(Q_Criterio_Filtro2);
 
     retranslate();

@@ -123,8 +123,22 @@ void DataGrid::applyColumnLayout()
     for (int c = 0; c < model_.columnCount(); ++c) {
         const GridColumn& col = model_.column(c);
         setColumnHidden(c, !col.visible);
-        if (col.width > 0) QTableView::setColumnWidth(c, col.width);
+        QTableView::setColumnWidth(c, col.width > 0 ? col.width : naturalWidth(c));
     }
+}
+
+int DataGrid::naturalWidth(int column) const
+{
+    // As wide as the title and, for a field of known length, as its widest value (digits are the
+    // widest characters of dates and codes); other fields get the header's default.
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(
+                          model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
+                      + 16;
+    const data::Field* field = model_.field(column);
+    const int content = field && field->size() > 0
+                            ? std::min(field->size(), 40) * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 10
+                            : horizontalHeader()->defaultSectionSize();
+    return std::max(title, content);
 }
 
 void DataGrid::setColumnWidth(int column, int width)

@@ -61,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void applyColumnLayout();
+    int naturalWidth(int column) const;
 
     DatasetModel model_;
     CurrentRecordLink* link_ = nullptr;   // child of the grid

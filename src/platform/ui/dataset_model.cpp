@@ -93,6 +93,7 @@ void DatasetModel::resolveColumns()
         GridColumn c;
         c.fieldName = f.name();
         c.readOnly = f.readOnly;
+        c.width = 0;   // no width given: the grid sizes the column to its title and field
         columns_ << c;
         fieldIndexes_ << i;
     }
@@ -194,7 +195,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    // A row of a dataset has no number of its own: the row header is only the record indicator.
+    if (orientation == Qt::Vertical) return {};
     if (section < 0 || section >= columns_.size()) return {};
     const GridColumn& c = columns_.at(section);
     if (role == Qt::TextAlignmentRole) return QVariant(c.titleAlignment | Qt::AlignVCenter);

@@ -142,6 +142,25 @@ private slots:
         QVERIFY(!grid.isColumnHidden(3));
     }
 
+    // Without declared columns every field gets one, wide enough for its title and for a value as
+    // long as the field may hold, so that dates and codes are not cut short.
+    void columnsWithoutAWidthFitTheirTitleAndField()
+    {
+        MemoryTable table;
+        table.addFieldDef(QStringLiteral("DATA_ALTERACAO"), FieldKind::Text, 10);
+        table.addFieldDef(QStringLiteral("D"), FieldKind::Text, 10);
+        table.createDataset();
+        table.append();
+        table.field(1).setValue(QStringLiteral("01/02/2024"));
+        table.post();
+        DataSource source(&table);
+        DataGrid grid;
+        grid.setDataSource(&source);
+        QVERIFY(grid.columnWidth(0) > grid.horizontalHeader()->fontMetrics().horizontalAdvance("DATA_ALTERACAO"));
+        QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance("01/02/2024"));
+        QVERIFY(grid.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).isNull());   // no row numbers
+    }
+
     void titleClickReportsTheColumnsField()
     {
         MemoryTable table;
