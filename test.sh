@@ -4,6 +4,7 @@
 # KALVO_TEST_POSTGRES already set: that server is used and no cluster is started.
 set -euo pipefail
 cd "$(dirname "$0")"
+root=$(pwd)
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
@@ -11,8 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 if [[ -z "${KALVO_TEST_POSTGRES:-}" ]]; then
   pgdata=$(mktemp -d /tmp/kalvo-pg.XXXXXX)
   chmod 755 "$pgdata"
-  trap 'scripts/pg-cluster.sh stop "$pgdata"; rm -rf "$pgdata"' EXIT
-  KALVO_TEST_POSTGRES=$(scripts/pg-cluster.sh start "$pgdata")
+  trap '"$root/scripts/pg-cluster.sh" stop "$pgdata"; rm -rf "$pgdata"' EXIT
+  KALVO_TEST_POSTGRES=$("$root/scripts/pg-cluster.sh" start "$pgdata")
   export KALVO_TEST_POSTGRES
 fi
 
