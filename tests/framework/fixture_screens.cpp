@@ -8,6 +8,7 @@
 #include "ui/error_routing.h"
 #include "ui/message_service.h"
 #include <QFormLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
@@ -100,9 +101,8 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
 
     pgcDados = new QTabWidget(clientArea());
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
-    pgcDados->addTab(new QWidget(pgcDados), QStringLiteral("Geral"));
-    pgcDados->addTab(new QWidget(pgcDados), QStringLiteral("Outros"));
-    pgcDados->setFixedHeight(28);
+    pgcDados->addTab(new QLabel(QStringLiteral("Item de almoxarifado"), pgcDados), QStringLiteral("Geral"));
+    pgcDados->addTab(new QLabel(QStringLiteral("Sem outros dados"), pgcDados), QStringLiteral("Outros"));
     form->addRow(QString(), pgcDados);
 
     cdsHistorico.addFieldDef(QStringLiteral("DATA"), kalvo::data::FieldKind::Text, 10);
