@@ -89,7 +89,8 @@ struct ListScreen {
 const WindowExpectations detailWindow{
     true,
     {QStringLiteral("Panel_ToolBar"), QStringLiteral("Template_Separator2"), QStringLiteral("PopupMenu1"),
-     QStringLiteral("Novo1"), QStringLiteral("Grava1"), QStringLiteral("Sair1"), QStringLiteral("edtDescricao"),
+     QStringLiteral("Novo1"), QStringLiteral("Grava1"), QStringLiteral("N1"), QStringLiteral("Sair1"),
+     QStringLiteral("Adiciona1"), QStringLiteral("Modifica1"), QStringLiteral("Exclui1"), QStringLiteral("edtDescricao"),
      QStringLiteral("chkAtivo"), QStringLiteral("memObs"), QStringLiteral("grdHistorico"), QStringLiteral("b_Lookup"),
      QStringLiteral("pgcDados")},
     speedButtons({QStringLiteral("B_Novo"), QStringLiteral("B_Grava"), QStringLiteral("B_Sair")})};
