@@ -416,9 +416,23 @@ void Dataset::checkBrowseMode()
     if (isEditing()) post();
 }
 
+quint64 Dataset::addRecordUpdater(RecordUpdater updater)
+{
+    recordUpdaters_.emplace_back(++nextRecordUpdater_, std::move(updater));
+    return nextRecordUpdater_;
+}
+
+void Dataset::removeRecordUpdater(quint64 id)
+{
+    std::erase_if(recordUpdaters_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Dataset::post()
 {
     raiseIfInactive();
+    if (!isEditing()) return;
+    const auto updaters = recordUpdaters_;   // an updater may change the list
+    for (const auto& [id, update] : updaters) update();
     if (!isEditing()) return;
     if (events.beforePost) events.beforePost(*this);
     Record& r = *rows_[current_];

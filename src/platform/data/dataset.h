@@ -108,6 +108,13 @@ public:
     void setCurrentValue(int column, const QVariant& value);
     bool blobModified(int column) const;
 
+    // Data controls that hold typed text not yet in the record register here; post() runs every
+    // updater first, so a save never loses what is still in the focused control. An updater may
+    // throw to refuse the text, which stops the post.
+    using RecordUpdater = std::function<void()>;
+    quint64 addRecordUpdater(RecordUpdater updater);
+    void removeRecordUpdater(quint64 id);
+
 Q_SIGNALS:
     void stateChanged();
     void recordChanged();              // the current record moved or was reloaded
@@ -177,6 +184,10 @@ private:
     int controlsDisabled_ = 0;
     bool fillingRecord_ = false;
     bool opening_ = false;
+
+private:
+    std::vector<std::pair<quint64, RecordUpdater>> recordUpdaters_;
+    quint64 nextRecordUpdater_ = 0;
 };
 
 } // namespace kalvo::data

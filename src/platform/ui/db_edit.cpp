@@ -14,6 +14,9 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this)
     useEditColours(*this);
     connect(&link_, &FieldLink::dataChanged, this, &DBEdit::showField);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
+    // A save while this edit still has the focus takes its text too (not its exit check, which
+    // belongs to leaving the edit).
+    link_.setRecordUpdater([this] { updateRecord(); });
 }
 
 QString DBEdit::textOfField(const Field& field, bool editing) const

@@ -10,6 +10,7 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this)
 {
     useEditColours(*this);
     connect(&link_, &FieldLink::dataChanged, this, &DBMemo::showField);
+    link_.setRecordUpdater([this] { updateRecord(); });   // a save takes the text not yet left
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_) pending_ = true;
     });

@@ -10,6 +10,30 @@ using kalvo::data::Field;
 
 FieldLink::FieldLink(QObject* parent) : QObject(parent) {}
 
+FieldLink::~FieldLink() { unregisterUpdater(); }
+
+void FieldLink::setRecordUpdater(std::function<void()> updater)
+{
+    recordUpdater_ = std::move(updater);
+    registerUpdater();
+}
+
+void FieldLink::registerUpdater()
+{
+    unregisterUpdater();
+    kalvo::data::Dataset* dataset = source_ ? source_->dataset() : nullptr;
+    if (!dataset || !recordUpdater_) return;
+    updaterDataset_ = dataset;
+    updaterId_ = dataset->addRecordUpdater(recordUpdater_);
+}
+
+void FieldLink::unregisterUpdater()
+{
+    if (updaterDataset_) updaterDataset_->removeRecordUpdater(updaterId_);
+    updaterDataset_ = nullptr;
+    updaterId_ = 0;
+}
+
 void FieldLink::setDataSource(DataSource* source)
 {
     if (source_ == source) return;
@@ -31,7 +55,10 @@ void FieldLink::relink()
     if (source_) {
         links_ << connect(source_, &DataSource::recordChanged, this, &FieldLink::notifyData)
                << connect(source_, &DataSource::rowsReset, this, &FieldLink::notifyData)
-               << connect(source_, &DataSource::datasetChanged, this, &FieldLink::notifyData)
+               << connect(source_, &DataSource::datasetChanged, this, [this] {
+                      registerUpdater();
+                      notifyData();
+                  })
                << connect(source_, &DataSource::fieldChanged, this, [this](int column) {
                       const Field* f = field();
                       // A value that changed is shown, also one an edit handler set.
@@ -46,6 +73,7 @@ void FieldLink::relink()
                       Q_EMIT dataChanged();
                   });
     }
+    registerUpdater();
     Q_EMIT stateChanged();
     Q_EMIT dataChanged();
 }

@@ -4,6 +4,7 @@
 // a data control does), and a signal whenever the shown value may be stale.
 #include "data/data_source.h"
 #include <QObject>
+#include <functional>
 #include <QPointer>
 
 class QKeyEvent;
@@ -15,6 +16,7 @@ class FieldLink : public QObject {
     Q_OBJECT
 public:
     explicit FieldLink(QObject* parent = nullptr);
+    ~FieldLink() override;
 
     kalvo::data::DataSource* dataSource() const { return source_; }
     void setDataSource(kalvo::data::DataSource* source);
@@ -29,6 +31,8 @@ public:
     // Makes the field writable: a dataset in browse state goes into edit state (an empty one
     // gets a new record). False when that is not allowed; a before-edit handler may also throw.
     bool edit();
+    // What the control runs when its dataset is about to post: writing the text it still holds.
+    void setRecordUpdater(std::function<void()> updater);
 
 Q_SIGNALS:
     void dataChanged();    // the record, the field's value, the dataset or the source changed
@@ -42,6 +46,11 @@ private:
     QString fieldName_;
     QList<QMetaObject::Connection> links_;
     bool editingOwnRecord_ = false;   // the record is the one shown: nothing to reload
+    void registerUpdater();
+    void unregisterUpdater();
+    std::function<void()> recordUpdater_;
+    QPointer<kalvo::data::Dataset> updaterDataset_;
+    quint64 updaterId_ = 0;
 };
 
 // Keys that change the text of an edit (as opposed to moving in it or leaving it).

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void editShowsTheFieldAndFollowsTheRecord();
     void editTypingEditsAndLeavingWrites();
     void editEnterWritesWithoutLeaving();
+    void postTakesTextStillInTheFocusedControls();
     void editRefusesKeysWhenTheFieldCannotChange_data();
     void editRefusesKeysWhenTheFieldCannotChange();
     void editEscapeGivesBackTheFieldValue();
@@ -167,6 +168,34 @@ void tst_DbControls::editEnterWritesWithoutLeaving()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(f.table.fieldByName(QStringLiteral("VALOR")).asFloat(), 42.0);
     QVERIFY(edit->hasFocus());
+}
+
+// A save started from the keyboard or by code while an edit still holds typed text must not
+// lose it; a text the field refuses stops the post with the record still in edit state.
+void tst_DbControls::postTakesTextStillInTheFocusedControls()
+{
+    Fixture f;
+    auto* edit = f.place(new DBEdit, QStringLiteral("NOME"));
+    auto* valor = f.place(new DBEdit, QStringLiteral("VALOR"));
+    auto* memo = f.place(new DBMemo, QStringLiteral("OBS"));
+    QVERIFY(f.showAndFocus(memo));
+    QTest::keyClicks(memo, QStringLiteral("linha"));
+    edit->setFocus(Qt::TabFocusReason);   // the memo's text is written on leaving it
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Delta"));
+    QVERIFY(edit->hasPendingText());
+    f.table.post();
+    QCOMPARE(f.table.state(), DatasetState::Browse);
+    QCOMPARE(f.value(QStringLiteral("NOME")), QStringLiteral("Delta"));
+    QCOMPARE(f.value(QStringLiteral("OBS")), QStringLiteral("linha"));
+    QVERIFY(!edit->hasPendingText());
+
+    valor->setFocus(Qt::TabFocusReason);
+    valor->selectAll();
+    QTest::keyClicks(valor, QStringLiteral("abc"));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, f.table.post());
+    QCOMPARE(f.table.state(), DatasetState::Edit);
+    QCOMPARE(valor->text(), QStringLiteral("abc"));
 }
 
 void tst_DbControls::editRefusesKeysWhenTheFieldCannotChange_data()
