@@ -37,7 +37,8 @@ bool isRowId(const QString& name) { return name.compare(QLatin1String("ROWID"), 
 } // namespace
 
 LookupDialog::LookupDialog(const QString& objectName, Behaviour behaviour, QWidget* parent)
-    : QDialog(parent), Query(nullptr), behaviour_(std::move(behaviour))
+    // The query is a child of the window too, so that it is found by name like every component.
+    : QDialog(parent), Query(nullptr, this), behaviour_(std::move(behaviour))
 {
     setObjectName(objectName);
     Query.setObjectName(QStringLiteral("Query"));
@@ -125,6 +126,7 @@ void LookupDialog::buildWindow()
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     body->addWidget(DBGrid1, 1);
     layout->addWidget(bodyPanel, 1);
@@ -302,6 +304,11 @@ void LookupDialog::arrangeColumns()
         const kalvo::data::Field* field = gridModel->field(c);
         DBGrid1->setColumnHidden(c, behaviour_.hidesRowId && field && isRowId(field->name()));
     }
+    // Every open may bring other texts: the columns fit them, the last one takes what is left.
+    DBGrid1->resizeColumnsToContents();
+    // Fitting sized the last column as well; stretching it again gives it the rest of the width.
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 
 void LookupDialog::fillSearchLists(int defaultField, int defaultOperator, const QStringList& leaveOut)

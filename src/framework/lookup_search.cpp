@@ -30,6 +30,35 @@ QString predicado(const kalvo::data::Dialect& dialect, const QString& operador, 
     return operador + u' ' + dialect.quoteLiteral(v) + u' ';
 }
 
+namespace {
+
+// SQLite's LIKE ignores the case of ASCII letters, so an exact pattern search there uses GLOB,
+// which does not. The word's LIKE wildcards keep their meaning (% any text, _ one character);
+// GLOB's own pattern characters in the word stand for themselves.
+QString exactGlob(const kalvo::data::Dialect& dialect, const QString& operador, const QString& valor)
+{
+    QString word;
+    for (const QChar c : valor.trimmed()) {
+        if (c == u'%')
+            word += u'*';
+        else if (c == u'_')
+            word += u'?';
+        else if (c == u'*' || c == u'?' || c == u'[')
+            word += u'[' + QString(c) + u']';
+        else
+            word += c;
+    }
+    if (operador == QLatin1String("Contendo"))
+        word = u'*' + word + u'*';
+    else if (operador == QLatin1String("Iniciado"))
+        word += u'*';
+    else
+        word = u'*' + word;
+    return QStringLiteral("GLOB ") + dialect.quoteLiteral(word) + u' ';
+}
+
+} // namespace
+
 QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QString& sqlName,
                    const QString& operador, const QString& word, bool textColumn)
 {
@@ -47,6 +76,8 @@ QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QSt
         return QStringLiteral("WHERE Lower(") + column + QStringLiteral(") ")
             + predicado(dialect, operador, word.toLower());
     case CaseMode::Identical:
+        if (pattern && dialect.backend() == kalvo::data::Backend::Sqlite)
+            return QStringLiteral("WHERE ") + column + u' ' + exactGlob(dialect, operador, word);
         break;
     }
     return QStringLiteral("WHERE ") + column + u' ' + predicado(dialect, operador, word);

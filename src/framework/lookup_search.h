@@ -19,7 +19,8 @@ QString predicado(const kalvo::data::Dialect& dialect, const QString& operador, 
 
 // "WHERE <column expression> <predicado>", the column and the word folded by the case mode. A
 // column that is not text is read as text wherever it meets a text function or a pattern, as not
-// every server converts it by itself.
+// every server converts it by itself. An exact (Identical) pattern on SQLite is written with GLOB
+// instead of LIKE, as SQLite's LIKE ignores the case of ASCII letters.
 QString searchLine(const kalvo::data::Dialect& dialect, CaseMode mode, const QString& sqlName,
                    const QString& operador, const QString& word, bool textColumn = true);
 

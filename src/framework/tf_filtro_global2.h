@@ -65,9 +65,10 @@ private:
     void retranslate();
     QList<filter::Criterion> readCriteria();
 
-    kalvo::data::MemoryTable criterio_;
+    // Children of the window as well, so that they are found by name like every other component.
+    kalvo::data::MemoryTable criterio_{this};
     kalvo::data::DataSource* DS_Criterio = nullptr;
-    kalvo::data::SqlDataset QryTeste{nullptr};
+    kalvo::data::SqlDataset QryTeste{nullptr, this};
     CriteriaRows* DBCtrlGrid1 = nullptr;
     QToolButton* B_OK = nullptr;
     QToolButton* B_Cancela = nullptr;

@@ -164,8 +164,13 @@ void TF_PesquisaGlobal5Report::arrangeColumns()
 void TF_PesquisaGlobal5Report::configureGrid()
 {
     QList<kalvo::ui::GridColumn> columns;
+    // The search list's entries while it still holds "SEL": every field but the active flag.
+    int listEntries = 0;
     for (int i = 0; i < Query.fieldCount(); ++i) {
         const kalvo::data::Field& field = Query.field(i);
+        const bool activeFlag = activeFilterInUse() && field.name().compare(activeColumn_, Qt::CaseInsensitive) == 0;
+        if (!activeFlag)
+            ++listEntries;
         if (field.name().compare(kSel, Qt::CaseInsensitive) == 0) {
             if (!multiSelect_)
                 continue;
@@ -175,7 +180,7 @@ void TF_PesquisaGlobal5Report::configureGrid()
             columns.prepend(check);
             continue;
         }
-        if (activeFilterInUse() && field.name().compare(activeColumn_, Qt::CaseInsensitive) == 0)
+        if (activeFlag)
             continue;
         kalvo::ui::GridColumn column = kalvo::ui::GridColumn::text(field.name(), field.name());
         column.readOnly = true;
@@ -183,9 +188,8 @@ void TF_PesquisaGlobal5Report::configureGrid()
     }
     gridModel->setColumns(columns);
     gridModel->setEditable(multiSelect_);
-    const int dataColumns = int(columns.size()) - (multiSelect_ ? 1 : 0);
     QHeaderView* header = DBGrid1->horizontalHeader();
-    if (dataColumns > 3) {
+    if (listEntries > 3) {
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
     } else {
         header->setSectionResizeMode(QHeaderView::Stretch);

@@ -211,6 +211,13 @@ private slots:
         QCOMPARE(q.sql().last(), QStringLiteral("WHERE 1 = 0"));
     }
 
+    void datasetsAreFoundByName()
+    {
+        TF_FiltroGlobal2 dialog(nullptr);
+        QCOMPARE(dialog.findChild<kalvo::data::Dataset*>(QStringLiteral("Q_Criterio")), &dialog.Q_Criterio());
+        QVERIFY(dialog.findChild<SqlDataset*>(QStringLiteral("QryTeste")));
+    }
+
     void rowsBeyondTheEighthScrollIntoView()
     {
         TF_FiltroGlobal2 dialog(nullptr);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -328,8 +329,9 @@ private slots:
                                       << "WHERE Upper(CAST(\"D\" AS VARCHAR(4000))) = 'A''B' ";
         QTest::newRow("lower number") << int(CaseMode::Lower) << "Iniciado" << false
                                       << "WHERE Lower(CAST(\"D\" AS VARCHAR(4000))) LIKE 'a''b%' ";
+        // SQLite's LIKE would ignore the case: the exact pattern is a GLOB there.
         QTest::newRow("identical number pattern") << int(CaseMode::Identical) << "Finalizado" << false
-                                                  << "WHERE CAST(\"D\" AS VARCHAR(4000)) LIKE '%a''B' ";
+                                                  << "WHERE CAST(\"D\" AS VARCHAR(4000)) GLOB '*a''B' ";
         QTest::newRow("identical number compare") << int(CaseMode::Identical) << ">=" << false << "WHERE \"D\" >= 'a''B' ";
     }
     void searchLineReadsNumbersAsText()
@@ -341,6 +343,128 @@ private slots:
         QCOMPARE(kalvo::framework::lookup::searchLine(kalvo::data::Dialect(), kalvo::framework::lookup::CaseMode(mode),
                                                       "D", op, " a'B ", text),
                  expected);
+    }
+
+    // The word's LIKE wildcards keep their meaning, GLOB's own pattern characters are plain text.
+    void identicalPatternOnSqliteIsAGlob_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("postgres");
+        QTest::newRow("contendo") << "Contendo" << " Ab " << "WHERE \"D\" GLOB '*Ab*' " << "WHERE \"D\" LIKE '%Ab%' ";
+        QTest::newRow("iniciado") << "Iniciado" << "Ab" << "WHERE \"D\" GLOB 'Ab*' " << "WHERE \"D\" LIKE 'Ab%' ";
+        QTest::newRow("glob characters") << "Finalizado" << "a*b?[c]" << "WHERE \"D\" GLOB '*a[*]b[?][[]c]' "
+                                         << "WHERE \"D\" LIKE '%a*b?[c]' ";
+        QTest::newRow("like wildcards and quote") << "Contendo" << "5%_o'" << "WHERE \"D\" GLOB '*5*?o''*' "
+                                                  << "WHERE \"D\" LIKE '%5%_o''%' ";
+        QTest::newRow("comparison stays") << "=" << "Ab" << "WHERE \"D\" = 'Ab' " << "WHERE \"D\" = 'Ab' ";
+    }
+    void identicalPatternOnSqliteIsAGlob()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, word);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, postgres);
+        using namespace kalvo::framework::lookup;
+        using kalvo::data::Backend;
+        using kalvo::data::Dialect;
+        QCOMPARE(searchLine(Dialect(Backend::Sqlite), CaseMode::Identical, "D", op, word), sqlite);
+        QCOMPARE(searchLine(Dialect(Backend::Postgres), CaseMode::Identical, "D", op, word), postgres);
+    }
+
+    void identicalPatternsKeepTheCase()
+    {
+        Fixture f;
+        struct Case {
+            const char* op;
+            QString word;
+            int rows;
+        };
+        const QList<Case> cases{
+            {"Contendo", QStringLiteral("gado"), 0},       {"Contendo", QStringLiteral("Gado"), 3},
+            {"Iniciado", QStringLiteral("Gado d"), 2},     {"Finalizado", QStringLiteral("CORTE"), 0},
+            {"Finalizado", QStringLiteral("corte"), 1},    {"Contendo", QStringLiteral("d'á"), 1},
+            {"Iniciado", QStringLiteral("Ga*"), 0},        {"Iniciado", QStringLiteral("[G]ado"), 0},
+            {"Iniciado", QStringLiteral("_ado"), 3},       {"Contendo", QStringLiteral("e%o"), 1},
+        };
+        TF_PesquisaGlobal2 dialog;
+        QStringList wrong;
+        whileOpen(dialog, [&] {
+            child<QRadioButton>(dialog, "RadioIdentico")->setChecked(true);
+            auto* op = child<QComboBox>(dialog, "ComboBox2");
+            for (const Case& c : cases) {
+                op->setCurrentIndex(op->findText(QLatin1String(c.op)));
+                searchFor(dialog, c.word);
+                if (dialog.Query.recordCount() != c.rows)
+                    wrong << QStringLiteral("%1 \"%2\": %3 rows, expected %4")
+                                 .arg(QLatin1String(c.op), c.word)
+                                 .arg(dialog.Query.recordCount())
+                                 .arg(c.rows);
+            }
+        });
+        dialog.Open(lookupSql, 1, 2, 1, pgWordSearch);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void columnsFitTheirTextsAndFillTheGrid()
+    {
+        Fixture f;
+        const QString longText = QStringLiteral("Gado de corte para exportação em pé, Arábia Saudita");
+        f.session.exec(QStringLiteral("INSERT INTO kalvo_pec.destino_abate (id_destino_abate, sigla, descricao, ativo, "
+                                      "tipo_destino) VALUES (9006, 'L1', :p1, 1, 'D')"),
+                       {longText});
+        TF_PesquisaGlobal5 dialog;
+        QCOMPARE(dialog.findChild<kalvo::data::SqlDataset*>(QStringLiteral("Query")), &dialog.Query);
+        int descriptionWidth = 0, needed = 0, columnsWidth = 0, viewportWidth = 0;
+        whileOpen(dialog, [&] {
+            auto* grid = child<QTableView>(dialog, "DBGrid1");
+            child<QRadioButton>(dialog, "RadioMaiuscula")->setChecked(true);
+            searchFor(dialog, QStringLiteral("gado"));   // a reopen sizes the columns again
+            descriptionWidth = grid->columnWidth(1);
+            needed = grid->fontMetrics().horizontalAdvance(longText);
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                columnsWidth += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+            viewportWidth = grid->viewport()->width();
+        });
+        dialog.Open(lookupSql, 1, 2, 3, pgWordSearch);
+        QVERIFY2(descriptionWidth > needed, qPrintable(QStringLiteral("%1 <= %2").arg(descriptionWidth).arg(needed)));
+        QCOMPARE(columnsWidth, viewportWidth);   // short texts: the last column takes the rest
+    }
+
+    // More than three entries in the search list, counting "SEL" but not the active flag, fit the
+    // columns to their contents; fewer share the width.
+    void reportWidthRuleCountsTheSelectionColumn_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<int>("mode");
+        const QString from = QStringLiteral(" FROM kalvo_pec.destino_abate WHERE id_destino_abate >= 9000");
+        QTest::newRow("sel and three") << "SELECT 0 AS SEL, id_destino_abate, sigla, descricao, ativo" + from << true
+                                       << int(QHeaderView::ResizeToContents);
+        QTest::newRow("sel and two") << "SELECT 0 AS SEL, sigla, descricao, ativo" + from << true
+                                     << int(QHeaderView::Stretch);
+        QTest::newRow("four without sel") << "SELECT id_destino_abate, sigla, descricao, prioridade" + from << false
+                                          << int(QHeaderView::ResizeToContents);
+        QTest::newRow("three and active") << "SELECT id_destino_abate, sigla, descricao, ativo" + from << false
+                                          << int(QHeaderView::Stretch);
+    }
+    void reportWidthRuleCountsTheSelectionColumn()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, multi);
+        QFETCH(int, mode);
+        Fixture f;
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = sql;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = multi;
+        int seen = -1;
+        whileOpen(dialog, [&] {
+            seen = int(child<QTableView>(dialog, "cxGrid1DBTableView1")->horizontalHeader()->sectionResizeMode(1));
+        });
+        dialog.Open();
+        QCOMPARE(seen, mode);
     }
 
     void reportActiveBoxes()
