@@ -134,7 +134,6 @@ private slots:
         QVERIFY(s.show());
         const QStringList problems = test::cutCaptions(*s.window);
         if (!problems.isEmpty()) qInfo("%s", qPrintable(problems.first()));
-        QEXPECT_FAIL("", "the speed buttons' bold caption and 12 px picture do not fit 26 px", Continue);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
     }
 

@@ -9,6 +9,9 @@ namespace kalvo::ui {
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this)
 {
     useEditColours(*this);
+    // Lines wrap at the memo's width, so there is never anything to scroll sideways.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&link_, &FieldLink::dataChanged, this, &DBMemo::showField);
     link_.setRecordUpdater([this] { updateRecord(); });   // a save takes the text not yet left
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

@@ -1,9 +1,16 @@
 #include "ui/speed_button.h"
 #include <QApplication>
 #include <QFileInfo>
-#include <QStyle>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace kalvo::ui {
+
+namespace {
+constexpr int smallestCaptionPixels = 7;
+constexpr int captionSideMargin = 2;
+}
 
 SpeedButton::SpeedButton(const QString& objectName, const QString& caption, const QString& hint, QWidget* parent)
     : QToolButton(parent)
@@ -24,6 +31,61 @@ SpeedButton::SpeedButton(const QString& objectName, const QString& caption, cons
     p.setColor(QPalette::ButtonText, QColor(Qt::darkBlue));   // navy
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::gray));
     setPalette(p);
+}
+
+QSize SpeedButton::sizeHint() const
+{
+    return pictureAboveCaption() ? defaultSize : QToolButton::sizeHint();
+}
+
+QSize SpeedButton::minimumSizeHint() const
+{
+    return pictureAboveCaption() ? defaultSize : QToolButton::minimumSizeHint();
+}
+
+QFont SpeedButton::captionFont(const QSize& room) const
+{
+    QFont f = font();
+    f.setBold(true);
+    const QString shown = QString(text()).remove(QLatin1Char('&'));
+    int pixels = QFontInfo(f).pixelSize();
+    for (; pixels > smallestCaptionPixels; --pixels) {
+        f.setPixelSize(pixels);
+        const QFontMetrics metrics(f);
+        if (metrics.height() <= room.height() && metrics.horizontalAdvance(shown) <= room.width()) break;
+    }
+    f.setPixelSize(pixels);
+    return f;
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event)
+{
+    if (!pictureAboveCaption()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The style draws only the flat panel (raised on hover, sunken when down); picture and caption
+    // are laid out here so both fit the toolbar's 26 px.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    const bool down = isDown() || isChecked();
+    const QPoint shift = down ? QPoint(1, 1) : QPoint();
+    const QRect picture = QRect(0, 1, width(), pictureHeight - 1).translated(shift);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
+    if (!icon().isNull()) icon().paint(&painter, picture, Qt::AlignCenter, mode);
+
+    const QRect caption = QRect(captionSideMargin, pictureHeight, width() - 2 * captionSideMargin,
+                                height() - pictureHeight)
+                              .translated(shift);
+    painter.setFont(captionFont(caption.size()));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                     text());
 }
 
 QIcon themedIcon(const QString& themeName, QStyle::StandardPixmap fallback)
