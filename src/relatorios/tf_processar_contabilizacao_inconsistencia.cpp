@@ -5,8 +5,12 @@
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
 #include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kalvo::relatorios {
@@ -50,13 +54,30 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     cxGrid1 = new kalvo::ui::EditableGrid(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    footerTotal = new QLabel(clientArea());
+    // The grid's footer: a framed strip whose first cell, under "Empresa", holds the count.
+    footerStrip = new QFrame(clientArea());
+    footerStrip->setObjectName(QStringLiteral("footerStrip"));
+    footerStrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    footerStrip->setFixedHeight(footerStrip->fontMetrics().height() + 10);
+    footerStrip->setAutoFillBackground(true);
+    footerStrip->setBackgroundRole(QPalette::Button);
+    footerTotal = new QLabel(footerStrip);
     footerTotal->setObjectName(QStringLiteral("footerTotal"));
+    footerTotal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    footerTotal->setIndent(2);
+    footerTotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* column = new QVBoxLayout(clientArea());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(cxGrid1, 1);
-    column->addWidget(footerTotal);
+    column->addWidget(footerStrip);
+    QTableView* view = cxGrid1->view();
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TF_ProcessarContabilizacaoInconsistencia::placeFooterTotal);
+    connect(view->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            &TF_ProcessarContabilizacaoInconsistencia::placeFooterTotal);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TF_ProcessarContabilizacaoInconsistencia::placeFooterTotal);
     connect(&DS_Inconsistencia, &kalvo::data::DataSource::rowsReset, this, &TF_ProcessarContabilizacaoInconsistencia::showTotal);
     connect(&DS_Inconsistencia, &kalvo::data::DataSource::stateChanged, this, &TF_ProcessarContabilizacaoInconsistencia::showTotal);
 
@@ -115,6 +136,22 @@ void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event)
 void TF_ProcessarContabilizacaoInconsistencia::showTotal()
 {
     footerTotal->setText(Q_Inconsistencia.isActive() ? totalText(Q_Inconsistencia.recordCount()) : QString());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::placeFooterTotal()
+{
+    // The count's cell follows the first column: its left edge, its width, its scrolling.
+    QTableView* view = cxGrid1->view();
+    const int left = view->viewport()->mapTo(clientArea(), QPoint(view->columnViewportPosition(0), 0)).x()
+                     - footerStrip->x();
+    const int frame = footerStrip->frameWidth();
+    footerTotal->setGeometry(left, frame + 1, view->columnWidth(0), footerStrip->height() - 2 * frame - 2);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::resizeEvent(QResizeEvent* event)
+{
+    TF_Single_Form5::resizeEvent(event);
+    placeFooterTotal();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()

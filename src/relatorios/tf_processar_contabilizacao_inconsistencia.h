@@ -7,6 +7,7 @@
 #include "tf_single_form5.h"
 #include <functional>
 
+class QFrame;
 class QLabel;
 
 namespace kalvo::ui {
@@ -25,7 +26,8 @@ public:
     kalvo::data::Query Q_Inconsistencia;
     kalvo::data::DataSource DS_Inconsistencia;
     kalvo::ui::EditableGrid* cxGrid1;
-    QLabel* footerTotal;   // the count under "Empresa"
+    QFrame* footerStrip;   // the grid's footer
+    QLabel* footerTotal;   // the count, in the footer under "Empresa"
 
     // Report header texts, computed once when the window is created.
     QString sEmpresaContabil;
@@ -38,11 +40,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
     void retranslate();
     void showTotal();
+    void placeFooterTotal();
 
     PrintRoutine printReport_;
 };
