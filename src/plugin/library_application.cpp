@@ -10,9 +10,9 @@
 #include "tf_pesquisa_global.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "ui/error_routing.h"
+#include "ui/message_service.h"
 #include <QApplication>
 #include <QDateTime>
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <cfenv>
 
@@ -139,8 +139,8 @@ void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal)
     const QDateTime server = DataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
     if (!ClocksAgree(server, local)) {
-        QMessageBox::warning(nullptr, QStringLiteral(".:: Advertência ::."),
-                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        kalvo::ui::MessageService::advertencia(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     window->exec();

@@ -1,7 +1,7 @@
 #include "error_routing.h"
 #include "data/errors.h"
 #include <QApplication>
-#include <QMessageBox>
+#include "message_service.h"
 #include <cstdio>
 
 namespace kalvo::ui {
@@ -17,7 +17,7 @@ void plainErrorBox(const std::exception& e)
 {
     const auto* error = dynamic_cast<const kalvo::Error*>(&e);
     const QString text = error ? error->message() : QString::fromUtf8(e.what());
-    if (QApplication::instance()) QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Erro"), text);
+    if (QApplication::instance()) MessageService::error(text, QApplication::activeWindow());
     else std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
