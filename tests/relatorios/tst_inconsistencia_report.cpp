@@ -5,6 +5,8 @@
 #include "ui/editable_grid.h"
 #include <QLabel>
 #include <QTableView>
+#include <QFrame>
+#include <QHeaderView>
 #include <QtTest>
 
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
@@ -93,6 +95,19 @@ void tst_InconsistenciaReport::listsTheRowsSortedWithShortDescriptions()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), QSize(885, 560));
     QCOMPARE(window.B_Imprime->x(), 74);   // after B_Sair and the divider
+
+    // The count is a footer cell under "Empresa": same left edge and width, also after a resize.
+    QTableView* view = window.cxGrid1->view();
+    auto underFirstColumn = [&] {
+        const QPoint columnLeft = view->viewport()->mapTo(&window, QPoint(view->columnViewportPosition(0), 0));
+        const QRect cell(window.footerTotal->mapTo(&window, QPoint()), window.footerTotal->size());
+        return cell.left() == columnLeft.x() && cell.width() == view->columnWidth(0)
+               && window.footerStrip->rect().contains(window.footerTotal->geometry())
+               && cell.top() > view->mapTo(&window, QPoint(0, view->height() - 1)).y();
+    };
+    QVERIFY(underFirstColumn());
+    view->horizontalHeader()->resizeSection(0, 120);
+    QVERIFY(underFirstColumn());
     window.grab().save(QStringLiteral("/tmp/inconsistencias.png"));
 }
 
