@@ -1,6 +1,8 @@
 // The message service: the script seam tests rely on, and the real boxes the product shows
 // (caption, icon, buttons and what each button answers).
 #include "ui/message_service.h"
+#include "data/errors.h"
+#include "ui/error_routing.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -41,6 +43,7 @@ class tst_MessageService : public QObject {
 private Q_SLOTS:
     void scriptRecordsAndAnswersInOrder();
     void nestedScriptsRestoreTheOuterOne();
+    void errorsWithoutAnErrorWindowShowAnErrorBox();
     void boxesHaveTheirCaptionAndIcon_data();
     void boxesHaveTheirCaptionAndIcon();
     void confirmationAnswers_data();
@@ -67,6 +70,23 @@ void tst_MessageService::scriptRecordsAndAnswersInOrder()
     QCOMPARE(shown[2].style, MessageScript::Style::ConfirmYesNoCancel);
     QCOMPARE(shown[4].style, MessageScript::Style::Error);
     QCOMPARE(shown[4].text, QStringLiteral("Falhou"));
+}
+
+void tst_MessageService::errorsWithoutAnErrorWindowShowAnErrorBox()
+{
+    // Before the library installs its error window, a handler's failure is a plain error box;
+    // the silent abort shows nothing.
+    kalvo::ui::setApplicationErrorHandler({});
+    MessageScript script;
+    kalvo::ui::guard([] { throw kalvo::Error(QStringLiteral("Tabela bloqueada")); });
+    kalvo::ui::guard([] { throw kalvo::Abort(); });
+    kalvo::ui::guard([] { throw std::runtime_error("sem memória"); });
+    const auto& shown = script.shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].style, MessageScript::Style::Error);
+    QCOMPARE(shown[0].text, QStringLiteral("Tabela bloqueada"));
+    QCOMPARE(shown[1].style, MessageScript::Style::Error);
+    QCOMPARE(shown[1].text, QStringLiteral("sem memória"));
 }
 
 void tst_MessageService::nestedScriptsRestoreTheOuterOne()
