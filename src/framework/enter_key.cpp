@@ -1,6 +1,8 @@
 #include "enter_key.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -35,6 +37,25 @@ void selectNextColumn(kalvo::ui::DataGrid& grid)
             return;
         }
     }
+}
+
+bool handleEnterKey(QWidget& window, const QKeyEvent& event, const std::function<void()>& nextField)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != &window) return false;
+    switch (enterActionFor(focused, true)) {
+    case EnterAction::NextField:
+        nextField();
+        return true;
+    case EnterAction::NextGridColumn:
+        selectNextColumn(*dataGridOf(focused));
+        return false;   // the grid still gets its Enter
+    case EnterAction::Keep:
+        return false;
+    }
+    return false;
 }
 
 } // namespace kalvo::framework

@@ -2,6 +2,9 @@
 // Enter in the record windows: in a field it acts as Tab; a data grid moves its selected column
 // one to the right (back to the first from the last) and still gets the key; multi-line text and
 // the editable grid keep Enter for themselves.
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 namespace kalvo::ui {
@@ -19,5 +22,10 @@ EnterAction enterActionFor(const QWidget* focused, bool memosKeepEnter);
 kalvo::ui::DataGrid* dataGridOf(QWidget* focused);
 
 void selectNextColumn(kalvo::ui::DataGrid& grid);
+
+// The key-preview handling of Enter for `window`: true when the key was used up (moved to the
+// next field through nextField, the window's own focusNextChild); false when the focused control
+// must still get it.
+bool handleEnterKey(QWidget& window, const QKeyEvent& event, const std::function<void()>& nextField);
 
 } // namespace kalvo::framework

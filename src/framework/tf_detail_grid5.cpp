@@ -430,21 +430,7 @@ void TF_DetailGrid5::CliqueTitulo(const kalvo::data::Field& Column)
 
 bool TF_DetailGrid5::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || focused->window() != this) return false;
-    switch (enterActionFor(focused, true)) {
-    case EnterAction::NextField:
-        focusNextChild();
-        return true;
-    case EnterAction::NextGridColumn:
-        selectNextColumn(*dataGridOf(focused));
-        return false;   // the grid gets its Enter too
-    case EnterAction::Keep:
-        return false;
-    }
-    return false;
+    return handleEnterKey(*this, event, [this] { focusNextChild(); });
 }
 
 bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* event)

@@ -57,21 +57,7 @@ void TF_Single_Form5::Sair1Click() { B_Sair->click(); }
 
 bool TF_Single_Form5::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || focused->window() != this) return false;
-    switch (enterActionFor(focused, true)) {
-    case EnterAction::NextField:
-        focusNextChild();
-        return true;
-    case EnterAction::NextGridColumn:
-        selectNextColumn(*dataGridOf(focused));
-        return false;   // the grid still gets its Enter
-    case EnterAction::Keep:
-        return false;
-    }
-    return false;
+    return handleEnterKey(*this, event, [this] { focusNextChild(); });
 }
 
 void TF_Single_Form5::showEvent(QShowEvent* event)

@@ -104,14 +104,9 @@ void DBComboBox::keyPressEvent(QKeyEvent* event)
     const bool stepping = !isEditable()
         && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End
             || key == Qt::Key_PageUp || key == Qt::Key_PageDown || !event->text().trimmed().isEmpty());
-    if ((stepping || (isEditable() && changesText(*event))) && !link_.isEditing()) {
-        bool allowed = false;
-        guard([&] { allowed = link_.edit(); });
-        if (!allowed) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
+    if ((stepping || (isEditable() && changesText(*event))) && !link_.editForKey()) {
+        event->accept();
+        return;
     }
     QComboBox::keyPressEvent(event);
 }
@@ -119,16 +114,7 @@ void DBComboBox::keyPressEvent(QKeyEvent* event)
 void DBComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    const auto reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) return;
-    bool stay = false;
-    try {
-        updateRecord();
-    } catch (...) {
-        stay = true;
-        handleCurrentException();
-    }
-    if (stay) setFocus(Qt::OtherFocusReason);
+    if (FieldLink::leavesField(*event, *this)) FieldLink::writeOnLeave(*this, [this] { updateRecord(); });
 }
 
 void DBComboBox::wheelEvent(QWheelEvent* event)

@@ -90,14 +90,9 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         if (writesOnEnter_) guard([this] { updateRecord(); });
         break;   // the window still sees Enter (next field, default button)
     default:
-        if (!isReadOnly() && changesText(*event) && !link_.isEditing()) {
-            bool allowed = false;
-            guard([&] { allowed = link_.edit(); });
-            if (!allowed) {
-                QApplication::beep();
-                event->accept();
-                return;
-            }
+        if (!isReadOnly() && changesText(*event) && !link_.editForKey()) {
+            event->accept();
+            return;
         }
         break;
     }
@@ -113,10 +108,7 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Switching to another window or opening a menu is not leaving the field.
-    const auto reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) return;
-    leave();
+    if (FieldLink::leavesField(*event, *this)) leave();
 }
 
 void DBEdit::leave()

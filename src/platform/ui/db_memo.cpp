@@ -42,14 +42,9 @@ void DBMemo::updateRecord()
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!isReadOnly() && (enter || changesText(*event)) && !link_.isEditing()) {
-        bool allowed = false;
-        guard([&] { allowed = link_.edit(); });
-        if (!allowed) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
+    if (!isReadOnly() && (enter || changesText(*event)) && !link_.editForKey()) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -57,16 +52,7 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    const auto reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) return;
-    bool stay = false;
-    try {
-        updateRecord();
-    } catch (...) {
-        stay = true;
-        handleCurrentException();
-    }
-    if (stay) setFocus(Qt::OtherFocusReason);
+    if (FieldLink::leavesField(*event, *this)) FieldLink::writeOnLeave(*this, [this] { updateRecord(); });
 }
 
 } // namespace kalvo::ui

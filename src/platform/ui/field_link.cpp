@@ -1,4 +1,7 @@
 #include "ui/field_link.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
@@ -16,6 +19,33 @@ void FieldLink::setRecordUpdater(std::function<void()> updater)
 {
     recordUpdater_ = std::move(updater);
     registerUpdater();
+}
+
+bool FieldLink::editForKey()
+{
+    if (isEditing()) return true;
+    bool allowed = false;
+    guard([&] { allowed = edit(); });
+    if (!allowed) QApplication::beep();
+    return allowed;
+}
+
+bool FieldLink::leavesField(const QFocusEvent& event, const QWidget& control)
+{
+    const auto reason = event.reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control.isVisible();
+}
+
+void FieldLink::writeOnLeave(QWidget& control, const std::function<void()>& write)
+{
+    bool stay = false;
+    try {
+        write();
+    } catch (...) {
+        stay = true;
+        handleCurrentException();
+    }
+    if (stay) control.setFocus(Qt::OtherFocusReason);
 }
 
 void FieldLink::registerUpdater()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <QPointer>
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -33,6 +34,15 @@ public:
     bool edit();
     // What the control runs when its dataset is about to post: writing the text it still holds.
     void setRecordUpdater(std::function<void()> updater);
+
+    // For a key that changes the value: puts the dataset into edit state unless it already is.
+    // False, after a beep, when that is refused; the control then swallows the key.
+    bool editForKey();
+    // Whether losing the focus means leaving the field: switching windows or opening a menu does not.
+    static bool leavesField(const QFocusEvent& event, const QWidget& control);
+    // Writes what the control holds as it is left; when the field refuses it, the error goes to
+    // the application's handler and the focus comes back to the control.
+    static void writeOnLeave(QWidget& control, const std::function<void()>& write);
 
 Q_SIGNALS:
     void dataChanged();    // the record, the field's value, the dataset or the source changed
