@@ -101,8 +101,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     connect(B_Sair, &QToolButton::clicked, this, guarded([this](bool) { B_SairClick(); }));
 
     retranslate();
-    // Key preview: the window sees every key before the focused control.
-    qApp->installEventFilter(this);
+    setKeyPreview(true);   // the window sees every key before the focused control
     FormCreate();
 }
 
@@ -431,18 +430,6 @@ void TF_DetailGrid5::CliqueTitulo(const kalvo::data::Field& Column)
 bool TF_DetailGrid5::FormKeyPress(QKeyEvent& event)
 {
     return handleEnterKey(*this, event, [this] { focusNextChild(); });
-}
-
-bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* event)
-{
-    // A key reaches the filter once per widget it travels through; the first stop is the
-    // focused widget.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isVisible()) {
-        bool used = false;
-        kalvo::ui::guard([&] { used = FormKeyPress(*static_cast<QKeyEvent*>(event)); });
-        if (used) return true;
-    }
-    return TF_Global_Form5::eventFilter(watched, event);
 }
 
 } // namespace kalvo::framework

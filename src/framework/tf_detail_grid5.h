@@ -88,7 +88,7 @@ public:
     void CliqueTitulo(const kalvo::data::Field& Column);
 
     // Enter handling; true when the key was used up.
-    bool FormKeyPress(QKeyEvent& event);
+    bool FormKeyPress(QKeyEvent& event) override;
 
 protected:
     virtual void FormShow();
@@ -101,7 +101,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Shows the window modally; tests and the record operations go through here.
     virtual void showModal();

@@ -1,4 +1,7 @@
 #include "tf_global_form5.h"
+#include "ui/error_routing.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -35,6 +38,24 @@ void TF_Global_Form5::showEvent(QShowEvent* event)
         }
     }
     QDialog::showEvent(event);
+}
+
+void TF_Global_Form5::setKeyPreview(bool on)
+{
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+}
+
+bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key reaches the filter once per widget it travels through; the first stop is the
+    // focused widget.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isVisible()) {
+        bool used = false;
+        kalvo::ui::guard([&] { used = FormKeyPress(*static_cast<QKeyEvent*>(event)); });
+        if (used) return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kalvo::framework

@@ -5,6 +5,8 @@
 #include "ui/tool_bar.h"
 #include <QDialog>
 
+class QKeyEvent;
+
 namespace kalvo::framework {
 
 class TF_Global_Form5 : public QDialog {
@@ -15,8 +17,14 @@ public:
     kalvo::ui::ToolBarPanel* Panel_ToolBar;
     QWidget* clientArea() const { return clientArea_; }
 
+    // With key preview on, every key pressed in the window comes here before the focused control;
+    // true when the window used it up.
+    virtual bool FormKeyPress(QKeyEvent&) { return false; }
+
 protected:
+    void setKeyPreview(bool on);
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* clientArea_;

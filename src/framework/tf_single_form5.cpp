@@ -26,8 +26,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::Key_Escape), [this] { Sair1Click(); });
     retranslate();
 
-    // Key preview: the window sees every key before the focused control.
-    qApp->installEventFilter(this);
+    setKeyPreview(true);   // the window sees every key before the focused control
     FormCreate();
 }
 
@@ -64,18 +63,6 @@ void TF_Single_Form5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
     kalvo::ui::guard([this] { FormShow(); });
-}
-
-bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event)
-{
-    // A key reaches the filter once per widget it travels through; the first stop is the
-    // focused widget.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() && isVisible()) {
-        bool used = false;
-        kalvo::ui::guard([&] { used = FormKeyPress(*static_cast<QKeyEvent*>(event)); });
-        if (used) return true;
-    }
-    return TF_Global_Form5::eventFilter(watched, event);
 }
 
 } // namespace kalvo::framework

@@ -26,7 +26,7 @@ public:
     virtual void B_SairClick();
     void Sair1Click();
     // Enter: the next field, or the next column of a data grid; true when the key was used up.
-    bool FormKeyPress(QKeyEvent& event);
+    bool FormKeyPress(QKeyEvent& event) override;
 
 protected:
     // The base's creation step; it already ran in the base's constructor, so a derived window
@@ -36,7 +36,6 @@ protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();

@@ -1,4 +1,5 @@
 // The real plug-in driven through the real host, as a user's host would run it.
+#include "host_process.h"
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -8,25 +9,9 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString errorOutput;
-};
+using Run = kalvo::test::HostRun;
 
-Run runHost(const QStringList& arguments)
-{
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(KALVO_HOST_PATH), QStringList{"--plugin", QStringLiteral(KALVO_PLUGIN_PATH)} + arguments);
-    if (!host.waitForFinished(60000)) {
-        host.kill();
-        return {};
-    }
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
-            QString::fromUtf8(host.readAllStandardError())};
-}
+Run runHost(const QStringList& arguments) { return kalvo::test::runHost(arguments, {}, 60000); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The real host and plug-in on a PostgreSQL server: an empty database gets the registry's schemas
 // and demo data, the library borrows the host's connection, and bad connections are refused with
 // the server's own words, leaving nothing half-created. Runs in the suite's server pass.
+#include "host_process.h"
 #include "test_session.h"
 #include <QImage>
 #include <QProcess>
@@ -11,25 +12,13 @@ using kalvo::test::ServerDatabase;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString errorOutput;
-};
+using Run = kalvo::test::HostRun;
 
 Run runHost(const QStringList& arguments)
 {
-    QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env;
     env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
-    host.setProcessEnvironment(env);
-    host.start(QStringLiteral(KALVO_HOST_PATH), QStringList{"--plugin", QStringLiteral(KALVO_PLUGIN_PATH)} + arguments);
-    if (!host.waitForFinished(120000)) {
-        host.kill();
-        return {};
-    }
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
-            QString::fromUtf8(host.readAllStandardError())};
+    return kalvo::test::runHost(arguments, env);
 }
 
 int count(QSqlDatabase& db, const QString& sql)
