@@ -9,7 +9,8 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   libgl-dev libsqlite3-dev
   postgresql libpq-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  poppler-utils
 )
 
 missing=()
