@@ -128,6 +128,12 @@ private:
         bodyTop_ = y_;
     }
 
+    double nextBodyTop() const
+    {
+        return top_ + (report_.pageHeader.enabled ? report_.pageHeader.height : 0)
+               + (report_.columnHeader.enabled ? report_.columnHeader.height : 0);
+    }
+
     void finishPage(bool last)
     {
         if (report_.pageFooter.enabled && (!last || report_.lastPageFooter))
@@ -235,7 +241,9 @@ private:
             memos.push_back(std::move(flow));
         }
 
-        if (y_ + height > footerTop_ + kTolerance && y_ > bodyTop_ + kTolerance) startPage();
+        // A band that would fit on a fresh page goes there whole; a taller one starts here and flows.
+        const bool fitsHere = y_ + height <= footerTop_ + kTolerance;
+        if (!fitsHere && y_ > bodyTop_ + kTolerance && height <= footerTop_ - nextBodyTop() + kTolerance) startPage();
         if (y_ + height <= footerTop_ + kTolerance) {
             placeFrame(band, y_, height);
             for (const auto& e : band.elements()) {

@@ -1,0 +1,293 @@
+// The report engine: where bands and elements land on the pages, how rows and memos flow over
+// pages, and what the renderers draw.
+#include "data/errors.h"
+#include "data/memory_table.h"
+#include "report/layout.h"
+#include "report/render.h"
+#include "report/units.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kalvo::report;
+using kalvo::data::FieldKind;
+using kalvo::data::MemoryTable;
+
+namespace {
+
+void fillRows(MemoryTable& table, int rows, const QString& memoText = {})
+{
+    table.addFieldDef(QStringLiteral("CODIGO"), FieldKind::Integer);
+    table.addFieldDef(QStringLiteral("NOME"), FieldKind::Text, 40);
+    table.addFieldDef(QStringLiteral("OBS"), FieldKind::Text);
+    table.createDataset();
+    for (int i = 0; i < rows; ++i) {
+        table.append();
+        table.fieldByName(QStringLiteral("CODIGO")).setValue(i);
+        table.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("row %1").arg(i));
+        table.fieldByName(QStringLiteral("OBS")).setValue(memoText);
+        table.post();
+    }
+    table.first();
+}
+
+// A4 portrait, 10 mm margins; header 20 mm, footer 10 mm, detail 5 mm: 247 mm of body, 49 rows.
+void buildReport(Report& report, MemoryTable* table)
+{
+    const QFont font = reportFont(QStringLiteral("Arial"), 9);
+    report.pageHeader.height = 20;
+    report.pageHeader.add(Element::label(QStringLiteral("Titulo"), QRectF(10, 5, 100, 0), QStringLiteral("Listagem"), font));
+    report.pageHeader.add(Element::line(QStringLiteral("Linha"), QRectF(0, 18, 190, 0)));
+    report.detail.height = 5;
+    report.detail.add(Element::dataText(QStringLiteral("Codigo"), QRectF(0, 0, 20, 4), QStringLiteral("CODIGO"), font, Qt::AlignRight));
+    report.detail.add(Element::dataText(QStringLiteral("Nome"), QRectF(25, 0, 60, 4), QStringLiteral("nome"), font));
+    report.pageFooter.height = 10;
+    report.pageFooter.add(Element::systemData(QStringLiteral("Pagina"), QRectF(150, 2, 40, 0),
+                                              SystemDataKind::PageNumber, font, Qt::AlignRight, QStringLiteral("Página: ")));
+    report.pageFooter.add(Element::systemData(QStringLiteral("Total"), QRectF(100, 2, 40, 0),
+                                              SystemDataKind::PageCount, font, Qt::AlignLeft, QStringLiteral("de ")));
+    report.pageFooter.add(Element::systemData(QStringLiteral("Emissao"), QRectF(0, 2, 40, 0),
+                                              SystemDataKind::PrintDate, font));
+    report.dataset = table;
+}
+
+QStringList namesOf(const Document& doc, int page, const QString& name)
+{
+    QStringList texts;
+    for (const PlacedItem* item : doc.findAll(page, name)) texts << item->text;
+    return texts;
+}
+
+} // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void elementsLandInMillimetresFromThePageCorner()
+    {
+        MemoryTable table;
+        fillRows(table, 3);
+        Report report;
+        buildReport(report, &table);
+        const Document doc = layoutReport(report, QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.pageSizeMm(), QSizeF(210, 297));
+        const PlacedItem* title = doc.find(0, QStringLiteral("Titulo"));
+        QVERIFY(title);
+        QCOMPARE(title->box.topLeft(), QPointF(20, 15));
+        QCOMPARE(title->box.width(), 100.0);
+        QVERIFY(title->box.height() > 3 && title->box.height() < 5);   // one line of 9 pt
+        // Rows start under the 20 mm header; each takes the 5 mm of its band.
+        const auto codes = doc.findAll(0, QStringLiteral("Codigo"));
+        QCOMPARE(codes.size(), 3u);
+        QCOMPARE(codes[0]->box, QRectF(10, 30, 20, 4));
+        QCOMPARE(codes[2]->box.top(), 40.0);
+        QCOMPARE(codes[2]->alignment, Qt::Alignment(Qt::AlignRight));
+        QCOMPARE(codes[2]->text, QStringLiteral("2"));
+        // The footer sits at the bottom of the page, inside the margin.
+        const PlacedItem* date = doc.find(0, QStringLiteral("Emissao"));
+        QCOMPARE(date->box.top(), 297.0 - 10 - 10 + 2);
+        QCOMPARE(date->text, QStringLiteral("04/03/2026"));
+        const PlacedItem* line = doc.find(0, QStringLiteral("Linha"));
+        QCOMPARE(line->kind, PlacedKind::Line);
+        QCOMPARE(line->box.top(), 28.0);
+        QCOMPARE(line->lineWidthPt, 0.75);
+    }
+
+    void rowsFlowOverPagesWithPageNumbersAndTotal()
+    {
+        MemoryTable table;
+        fillRows(table, 100);
+        table.moveTo(42);
+        Report report;
+        buildReport(report, &table);
+        const Document doc = layoutReport(report);
+
+        QCOMPARE(doc.pageCount(), 3);   // 49 + 49 + 2
+        QCOMPARE(doc.findAll(0, QStringLiteral("Nome")).size(), 49u);
+        QCOMPARE(doc.findAll(1, QStringLiteral("Nome")).front()->text, QStringLiteral("row 49"));
+        QCOMPARE(doc.findAll(2, QStringLiteral("Nome")).back()->text, QStringLiteral("row 99"));
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(namesOf(doc, page, QStringLiteral("Pagina")), QStringList{QStringLiteral("Página: %1").arg(page + 1)});
+            QCOMPARE(namesOf(doc, page, QStringLiteral("Total")), QStringList{QStringLiteral("de 3")});
+            QVERIFY(doc.find(page, QStringLiteral("Titulo")));
+        }
+        // The last row of a page ends on the footer's edge, never under it.
+        QVERIFY(doc.findAll(0, QStringLiteral("Nome")).back()->box.bottom() <= 297.0 - 20);
+        QCOMPARE(table.currentRow(), 42);   // reading the rows did not move the cursor
+    }
+
+    void headerAndFooterOptionsAndEmptyData_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("withDataset");
+        QTest::addColumn<bool>("firstPageHeader");
+        QTest::addColumn<bool>("lastPageFooter");
+        QTest::addColumn<bool>("printIfEmpty");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("headerOnFirst");
+        QTest::addColumn<bool>("footerOnLast");
+        QTest::newRow("empty dataset") << 0 << true << true << true << true << 1 << true << true;
+        QTest::newRow("no dataset") << 0 << false << true << true << true << 1 << true << true;
+        QTest::newRow("empty, not printed") << 0 << true << true << true << false << 0 << false << false;
+        QTest::newRow("no first header") << 60 << true << false << true << true << 2 << false << true;
+        QTest::newRow("no last footer") << 60 << true << true << false << true << 2 << true << false;
+    }
+    void headerAndFooterOptionsAndEmptyData()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, withDataset);
+        MemoryTable table;
+        fillRows(table, rows);
+        Report report;
+        buildReport(report, withDataset ? &table : nullptr);
+        QFETCH(bool, firstPageHeader);
+        QFETCH(bool, lastPageFooter);
+        QFETCH(bool, printIfEmpty);
+        report.firstPageHeader = firstPageHeader;
+        report.lastPageFooter = lastPageFooter;
+        report.printIfEmpty = printIfEmpty;
+        const Document doc = layoutReport(report);
+        QTEST(doc.pageCount(), "pages");
+        if (doc.pageCount() == 0) return;
+        QTEST(doc.find(0, QStringLiteral("Titulo")) != nullptr, "headerOnFirst");
+        QTEST(doc.find(doc.pageCount() - 1, QStringLiteral("Pagina")) != nullptr, "footerOnLast");
+        if (doc.pageCount() > 1) {
+            QVERIFY(doc.find(1, QStringLiteral("Titulo")));   // later pages always have the header
+            QVERIFY(doc.find(0, QStringLiteral("Pagina")));
+        }
+        if (rows == 0) QVERIFY(doc.findAll(0, QStringLiteral("Nome")).empty());
+    }
+
+    void memoStretchesItsBandAndFlowsOverPages()
+    {
+        QStringList words;
+        for (int i = 0; i < 1500; ++i) words << QStringLiteral("palavra%1").arg(i);
+        const QString longText = words.join(QLatin1Char(' '));
+        MemoryTable table;
+        fillRows(table, 3, QStringLiteral("curta"));
+        table.moveTo(1);
+        table.edit();
+        table.fieldByName(QStringLiteral("OBS")).setValue(longText);
+        table.post();
+
+        Report report;
+        buildReport(report, &table);
+        report.detail.add(Element::memo(QStringLiteral("Obs"), QRectF(90, 0, 100, 4), QStringLiteral("OBS"),
+                                        reportFont(QStringLiteral("Arial"), 9)));
+        const Document doc = layoutReport(report);
+
+        QVERIFY2(doc.pageCount() >= 3, qPrintable(QString::number(doc.pageCount())));
+        // Every word is printed once, in order, across the pages; no line leaves its column.
+        QStringList printed;
+        double bodyTop = 0;
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            for (const PlacedItem* memo : doc.findAll(page, QStringLiteral("Obs"))) {
+                QVERIFY(memo->box.bottom() <= 297.0 - 20 + 0.01);
+                QCOMPARE(memo->box.left(), 100.0);
+                if (page == 1) bodyTop = memo->box.top();
+                printed << memo->text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            }
+        }
+        printed.removeAll(QStringLiteral("curta"));
+        QCOMPARE(printed, words);
+        QCOMPARE(bodyTop, 30.0);   // the continuation starts at the top of the next page's body
+        // The short first row kept its 5 mm band; the third row follows the long memo's end.
+        const auto names = doc.findAll(0, QStringLiteral("Nome"));
+        QCOMPARE(names.size(), 2u);
+        QCOMPARE(names[1]->box.top(), 35.0);
+        const int last = doc.pageCount() - 1;
+        QCOMPARE(doc.findAll(last, QStringLiteral("Nome")).back()->text, QStringLiteral("row 2"));
+        QVERIFY(doc.findAll(last, QStringLiteral("Nome")).back()->box.top()
+                >= doc.findAll(last, QStringLiteral("Obs")).front()->box.bottom() - 0.01);
+    }
+
+    void unknownFieldIsReportedByName()
+    {
+        MemoryTable table;
+        fillRows(table, 1);
+        Report report;
+        buildReport(report, &table);
+        report.detail.add(Element::dataText(QStringLiteral("X"), QRectF(0, 0, 10, 4), QStringLiteral("NAO_EXISTE"),
+                                            reportFont(QStringLiteral("Arial"), 9)));
+        try {
+            layoutReport(report);
+            QFAIL("no error");
+        } catch (const kalvo::Error& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("NAO_EXISTE")));
+        }
+    }
+
+    void landscapeTurnsThePage()
+    {
+        Report report;
+        report.setOrientation(QPageLayout::Landscape);
+        QCOMPARE(report.printableWidth(), 277.0);
+        QCOMPARE(report.printableHeight(), 190.0);
+        report.pageFooter.height = 10;
+        report.pageFooter.add(Element::label(QStringLiteral("F"), QRectF(0, 0, 10, 0), QStringLiteral("f"),
+                                             reportFont(QStringLiteral("Arial"), 9)));
+        const Document doc = layoutReport(report);
+        QCOMPARE(doc.pageSizeMm(), QSizeF(297, 210));
+        QCOMPARE(doc.find(0, QStringLiteral("F"))->box.top(), 210.0 - 20);
+    }
+
+    void pageImageDrawsWhereTheLayoutSays()
+    {
+        Report report;
+        report.pageHeader.height = 40;
+        report.pageHeader.add(Element::line(QStringLiteral("L"), QRectF(0, 20, 190, 0), 2));
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        report.pageHeader.add(Element::picture(QStringLiteral("Logo"), QRectF(0, 0, 30, 10), logo));
+        report.pageHeader.add(Element::picture(QStringLiteral("Broken"), QRectF(50, 0, 30, 10), QImage()));
+        const Document doc = layoutReport(report);
+        const double scale = 4;   // px per mm
+        const QImage page = renderPageImage(doc, 0, scale);
+        QCOMPARE(page.size(), QSize(840, 1188));
+        // The 2 pt line at 30 mm from the top, from 10 mm to 200 mm across.
+        QCOMPARE(QColor(page.pixel(400, 120)).lightness() < 60, true);
+        QCOMPARE(QColor(page.pixel(400, 110)).lightness(), 255);
+        QCOMPARE(QColor(page.pixel(30, 120)).lightness(), 255);
+        // The logo is stretched to its 30 × 10 mm box at (10, 10) mm.
+        QCOMPARE(QColor(page.pixel(41 + 4 * 28, 41 + 4 * 8)), QColor(Qt::red));
+        QCOMPARE(QColor(page.pixel(41 + 4 * 31, 41)), QColor(Qt::white));
+        // A page that does not exist is blank, not a crash.
+        QVERIFY(!renderPageImage(doc, 5, 1).isNull());
+    }
+
+    void pdfHoldsEachPagesText()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+        MemoryTable table;
+        fillRows(table, 60);
+        Report report;
+        report.title = QStringLiteral("Listagem de teste");
+        buildReport(report, &table);
+        const Document doc = layoutReport(report);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        writePdf(doc, pdf);
+        if (const QString shots = qEnvironmentVariable("KALVO_SCREENSHOT_DIR"); !shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("report_layout.pdf")));
+
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QCOMPARE(pages.size(), 3);   // two pages and what follows the last form feed
+        QVERIFY(pages[0].contains(QStringLiteral("row 48")));
+        QVERIFY(!pages[0].contains(QStringLiteral("row 49")));
+        QVERIFY(pages[1].contains(QStringLiteral("row 59")));
+        QVERIFY(pages[1].contains(QStringLiteral("Página: 2")));
+        QVERIFY(pages[0].contains(QStringLiteral("de 2")));
+
+        QVERIFY_THROWS_EXCEPTION(kalvo::Error, writePdf(doc, dir.filePath(QStringLiteral("no/such/dir/r.pdf"))));
+    }
+};
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_report_layout.moc"
