@@ -147,12 +147,19 @@ bool TNumEdit::ValidaFaixa()
 
 // --- keys -----------------------------------------------------------------------------------
 
+bool TNumEdit::event(QEvent* event)
+{
+    // Here rather than in keyPressEvent(), so that the owner also sees Tab before it moves the focus.
+    if (event->type() == QEvent::KeyPress) {
+        const QPointer<TNumEdit> self(this);
+        Q_EMIT keyDown(static_cast<QKeyEvent*>(event));
+        if (!self) return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    const QPointer<TNumEdit> self(this);
-    Q_EMIT keyDown(event);
-    if (!self) return;
-
     const QString typed = isReadOnly() ? QString() : typedCharacters(*event);
     if (typed.isEmpty()) {
         QLineEdit::keyPressEvent(event);
@@ -324,8 +331,10 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
         return;
     }
     focusedByMouse_ = false;
-    // A control that is being hidden or disabled cannot keep the focus: it leaves unchecked.
+    // A control that is being disabled cannot keep the focus: it leaves unchecked.
+    const QPointer<TNumEdit> self(this);
     const bool checked = !canHoldFocus() || ValidaFaixa();
+    if (!self) return;
     if (!checked && window()->focusWidget() == this) return;   // kept
     inside_ = false;
     update();

@@ -10,9 +10,11 @@
 // - Alignment: set it through TNumEdit (or the "alignment" property), not through a QLineEdit
 //   pointer, so that a focused control selects its text again; the painting follows either way.
 // - Signals, in the order they happen:
-//     keyDown(event)  every key, before the control looks at it; the control still gets the key
-//                     (a handler cannot swallow it). The handler may delete the control later
-//                     (deleteLater), not from inside the signal.
+//     keyDown(event)  every key, Tab included, before the control looks at it; the control still
+//                     gets the key (a handler cannot swallow it). Enter is refused as a character
+//                     and goes no further: a window that acts on Enter in the box does it here.
+//                     Handlers of any of these signals may delete the control only with
+//                     deleteLater().
 //     entered()       the focus came in: after the text became plain, before it is selected.
 //     exited()        the focus went to another control and the range check passed. Not emitted
 //                     when the check fails (the focus is taken back), nor when the window merely
@@ -22,8 +24,8 @@
 // - setKeyPressHandler(): sees each typed character before the rules; it may change it or set it
 //   to QChar() to cancel it silently.
 // - Typed characters: digits, the decimal separator (a comma or full stop typed becomes it), the
-//   minus key (toggles the sign), Backspace and Ctrl+C/V/X. Any other character, Enter included,
-//   is refused with a beep. Keys that type nothing (arrows, Home, Delete, Tab) work as in any edit.
+//   minus key (toggles the sign), Backspace and Ctrl+C/V/X. Any other character (Enter, Ctrl+Z,
+//   Ctrl+A...) is refused with a beep. Keys that type nothing (arrows, Home, Delete, Tab) work as in any edit.
 //   Pasted, dropped or input-method text is not filtered: reading the value ignores what does not
 //   belong to a number. A character that would make the text wider than the box is refused too.
 // - A read-only control only shows and copies its value: no key rule changes its text.
@@ -95,6 +97,7 @@ Q_SIGNALS:
     void beeped();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

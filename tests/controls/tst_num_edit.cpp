@@ -112,6 +112,7 @@ private Q_SLOTS:
     void typedValueLeavesFormattedAndReturnsPlain();
     void rangeCheckOnTab_data();
     void rangeCheckOnTab();
+    void disablingLetsTheFocusGo();
     void rangeHandlerMayOpenADialog();
     void windowSwitchIsNeitherExitNorEnter();
     void mouseEntryAndClickSelection();
@@ -393,6 +394,22 @@ void tst_NumEdit::rangeCheckOnTab()
     }
 }
 
+void tst_NumEdit::disablingLetsTheFocusGo()
+{
+    // A disabled control cannot hold the focus: keeping it for the range check would lose it
+    // altogether.
+    Form form;
+    TNumEdit& edit = *form.edit;
+    edit.setMinValue(1);
+    edit.setMaxValue(10);
+    QVERIFY(form.show());
+    edit.setValue(11);
+    edit.setEnabled(false);
+    QVERIFY(form.other->hasFocus());
+    QCOMPARE(form.beeps, 0);
+    QCOMPARE(form.exits, 1);
+}
+
 void tst_NumEdit::rangeHandlerMayOpenADialog()
 {
     // The usual handler tells the user in a modal box; the focus must still come back.
@@ -498,6 +515,12 @@ void tst_NumEdit::keyDownComesFirstAndSwallowsNothing()
     QCOMPARE(log, expected);
     QCOMPARE(edit.text(), QStringLiteral("-75"));
     QCOMPARE(edit.cursorPosition(), 2);   // Left moved it; the sign kept it after the 7
+
+    // Tab too, before it moves the focus.
+    log.clear();
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(log, QStringList{QStringLiteral("down %1 '-75'").arg(Qt::Key_Tab, 0, 16)});
+    QVERIFY(form.other->hasFocus());
 }
 
 void tst_NumEdit::keyPressHandlerChangesOrCancels()
