@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace kalvo::controls {
 

@@ -118,7 +118,7 @@ private Q_SLOTS:
     void mouseEntryAndClickSelection();
     void keyDownComesFirstAndSwallowsNothing();
     void keyPressHandlerChangesOrCancels();
-    void pasteIsNotFilteredAndReadOnlyIsKept();
+    void clipboardKeysAndReadOnly();
     void typingStopsAtTheBoxWidth();
     void unfocusedPainting();
     void unfocusedPaintMatchesAnEditShowingTheText();
@@ -539,7 +539,7 @@ void tst_NumEdit::keyPressHandlerChangesOrCancels()
     QCOMPARE(form.beeps, 1);
 }
 
-void tst_NumEdit::pasteIsNotFilteredAndReadOnlyIsKept()
+void tst_NumEdit::clipboardKeysAndReadOnly()
 {
     Form form;
     TNumEdit& edit = *form.edit;
@@ -548,6 +548,16 @@ void tst_NumEdit::pasteIsNotFilteredAndReadOnlyIsKept()
     typeKeys(&edit, QStringLiteral("\x16"));   // Ctrl+V over the selected text
     QCOMPARE(edit.text(), QStringLiteral("R$ 1.5a0,25"));
     QCOMPARE(edit.value(), 150.25);
+    QCOMPARE(form.beeps, 0);
+
+    // Copy and cut work too.
+    edit.setSelection(3, 3);
+    typeKeys(&edit, QStringLiteral("\x03"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1.5"));
+    edit.setSelection(0, 3);
+    typeKeys(&edit, QStringLiteral("\x18"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("R$ "));
+    QCOMPARE(edit.text(), QStringLiteral("1.5a0,25"));
     QCOMPARE(form.beeps, 0);
 
     edit.setText(QStringLiteral("15"));
