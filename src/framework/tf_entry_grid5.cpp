@@ -3,6 +3,8 @@
 #include "enter_key.h"
 #include "title_sort.h"
 #include "tf_filtro_global2.h"
+#include "tf_listagem5.h"
+#include "tf_preview.h"
 #include "user_denials.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
@@ -273,9 +275,24 @@ void TF_EntryGrid5::B_PrintClick()
     printListing(target, tr("Listagem ") + windowTitle());
 }
 
-void TF_EntryGrid5::printListing(const PrintTarget&, const QString&)
+void TF_EntryGrid5::printListing(const PrintTarget& target, const QString& title)
 {
-    // The automatic listing report is not part of the library yet.
+    // Owned here for the one printing: freed when the preview closes, and also when building or
+    // previewing failed.
+    const auto listing = std::make_unique<TF_Listagem5>();
+    switch (target.variant) {
+    case PrintVariant::None: return;
+    case PrintVariant::DataGrid: listing->CriaRelatorio(*static_cast<kalvo::ui::DataGrid*>(target.grid)); break;
+    case PrintVariant::TableView:
+        listing->CriaRelatorio(*static_cast<kalvo::ui::EditableGrid*>(target.grid), TF_Listagem5::GridView::Table);
+        break;
+    case PrintVariant::BandedView:
+        listing->CriaRelatorio(*static_cast<kalvo::ui::EditableGrid*>(target.grid), TF_Listagem5::GridView::Banded);
+        break;
+    }
+    listing->QRLabel1->text = title;
+    TF_Preview preview(this);
+    preview.Execute(listing->QuickRep);
 }
 
 } // namespace kalvo::framework

@@ -99,8 +99,8 @@ protected:
     virtual void MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
     virtual void MainTableAfterPost() { Ativa_Desativa_Botoes(); }
     virtual void MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
-    // Builds and previews the automatic listing of a grid under a title. The listing report is
-    // not part of the library yet: until it is, this does nothing.
+    // Builds the automatic listing of a grid under a title and previews it; returns when the
+    // preview is closed.
     virtual void printListing(const PrintTarget& target, const QString& title);
 
     void showEvent(QShowEvent* event) override;
