@@ -97,6 +97,18 @@ constexpr std::array<ZoomChoice, 9> zoomChoices{{
     {"150%", PageViewer::ZoomSetting::Percentage, 150},
 }};
 
+// The zoom list keeps its 124 px: its font shrinks, if need be, until the longest item shows whole.
+void fitFontToWidth(QComboBox& box)
+{
+    constexpr int smallestPointSize = 6;
+    QFont font = box.parentWidget() ? box.parentWidget()->font() : box.font();
+    box.setFont(font);
+    while (box.sizeHint().width() > box.width() && font.pointSizeF() > smallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        box.setFont(font);
+    }
+}
+
 QString askPdfFile(QWidget* parent, const QString& suggested)
 {
     QFileDialog dialog(parent, TF_Preview::tr("Salvar o relatório em PDF"));
@@ -167,10 +179,6 @@ void TF_Preview::buildToolBar()
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(toolBarHeight);
-    ToolBar1->setAutoFillBackground(true);
-    QPalette white = ToolBar1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ToolBar1->setPalette(white);
 
     B_Sair = toolButton(QStringLiteral("B_Sair"), toolButtonSize,
                         themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton), ToolBar1);
@@ -300,6 +308,7 @@ void TF_Preview::retranslate()
         AdrockComboBox1->clear();
         AdrockComboBox1->addItems(zoomItems());
         AdrockComboBox1->setCurrentIndex(chosen);
+        fitFontToWidth(*AdrockComboBox1);
     }
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
     item("Imprime1")->setText(tr("Imprime"));

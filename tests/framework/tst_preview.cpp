@@ -106,6 +106,7 @@ class TestPreview : public QObject {
     {
         window->AdrockComboBox1->setCurrentIndex(index);
         Q_EMIT window->AdrockComboBox1->activated(index);
+        QCoreApplication::processEvents();   // the scroll bars show or hide on a queued call
     }
 
 private Q_SLOTS:
@@ -441,14 +442,19 @@ private Q_SLOTS:
     void theWindowLooksFinished_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("designed size") << QSize(979, 692);
-        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("designed size, page width") << QSize(979, 692) << 0;
+        QTest::newRow("designed size, whole page") << QSize(979, 692) << 1;
+        QTest::newRow("1280x800, page width") << QSize(1280, 800) << 0;
+        QTest::newRow("1280x800, 50%") << QSize(1280, 800) << 5;
     }
 
     void theWindowLooksFinished()
     {
         QFETCH(QSize, size);
+        QFETCH(int, zoom);
         showPreview(size);
+        chooseZoom(zoom);
         kalvo::test::WindowExpectations expected;
         expected.toolBar = false;   // its own 55 px toolbar, not the framework's strip
         expected.names = {QStringLiteral("ToolBar1"),     QStringLiteral("B_Sair"),       QStringLiteral("B_Imprime"),
@@ -469,7 +475,7 @@ private Q_SLOTS:
         const QStringList problems = kalvo::test::unfinishedParts(*window, expected) + kalvo::test::cutCaptions(*window);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QCOMPARE(window->AdrockComboBox1->width(), 124);
-        QVERIFY(kalvo::test::saveScreenshot(*window, QStringLiteral("F_Preview_%1x%2").arg(size.width()).arg(size.height())));
+        QVERIFY(kalvo::test::saveScreenshot(*window, QStringLiteral("F_Preview_%1x%2_zoom%3").arg(size.width()).arg(size.height()).arg(zoom)));
     }
 };
 
