@@ -1,6 +1,8 @@
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "data/value_conversion.h"
 #include "data_module.h"
+#include "report/layout.h"
+#include "report/printing.h"
 #include "shared_routines.h"
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
@@ -86,13 +88,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setFitToWidth(true);
     FormCreate();
     Q_Inconsistencia.open();
-    B_Imprime->setEnabled(false);   // until the report engine installs the printing
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::setPrintReport(PrintRoutine routine)
-{
-    printReport_ = std::move(routine);
-    B_Imprime->setEnabled(static_cast<bool>(printReport_));
+    Relatorio.beforePrint = [this](kalvo::report::Report&) { RelatorioBeforePrint(); };
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
@@ -154,9 +150,16 @@ void TF_ProcessarContabilizacaoInconsistencia::resizeEvent(QResizeEvent* event)
     placeFooterTotal();
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    Relatorio.pplbEmpresa->text = sEmpresaContabil;
+    Relatorio.pplbPeriodo->text = sPeriodoContabil;
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    if (printReport_) printReport_(*this);
+    // Errors of the layout or the printer reach the error handling through the button's guard.
+    kalvo::report::printDocument(kalvo::report::layoutReport(Relatorio), this);
 }
 
 } // namespace kalvo::relatorios

@@ -4,8 +4,8 @@
 // only reads: the error handling fills and empties the table around it.
 #include "data/data_source.h"
 #include "data/sql_dataset.h"
+#include "inconsistencia_report.h"
 #include "tf_single_form5.h"
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -33,9 +33,10 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    // Printing the report is installed by the report engine; without it the button stays off.
-    using PrintRoutine = std::function<void(TF_ProcessarContabilizacaoInconsistencia&)>;
-    void setPrintReport(PrintRoutine routine);
+    // The printed report of the same rows, with the whole descriptions.
+    InconsistenciaReport Relatorio{&Q_Inconsistencia};
+
+    // Prints the report at once: the print dialog, no preview.
     void B_ImprimeClick();
 
 protected:
@@ -47,8 +48,7 @@ private:
     void retranslate();
     void showTotal();
     void placeFooterTotal();
-
-    PrintRoutine printReport_;
+    void RelatorioBeforePrint();
 };
 
 // "Total:" and the count with thousands separators (the footer's format "Total:,0").

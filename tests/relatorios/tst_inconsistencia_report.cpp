@@ -80,7 +80,7 @@ void tst_InconsistenciaReport::listsTheRowsSortedWithShortDescriptions()
     QCOMPARE(window.windowTitle(), QStringLiteral("Inconsistências Contábeis"));
     for (const char* name : {"B_Sair", "ToolButton1", "B_Imprime", "cxGrid1", "Q_Inconsistencia"})
         QVERIFY2(window.findChild<QObject*>(QLatin1String(name)), name);
-    QVERIFY(!window.B_Imprime->isEnabled());   // no printing installed
+    QVERIFY(window.B_Imprime->isEnabled());
     QCOMPARE(window.B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
 
     // The grid: the six captions and the short description.
