@@ -110,9 +110,13 @@ bool TF_Listagem5::AdicionaColuna(const QString& fieldName, const QString& capti
     Element& title = ColumnHeaderBand1.add(Element::label(QStringLiteral("QRLabel_") + fieldName,
                                                           QRectF(left, pxToMm(kTitleTopPx), width, 0), caption,
                                                           reportFont(QStringLiteral("Arial"), 10, true), alignment));
-    Element& text = DetailBand1.add(Element::dataText(QStringLiteral("QRDBText_") + fieldName,
-                                                      QRectF(left, pxToMm(kFieldTopPx), width, 0), fieldName,
-                                                      reportFont(QStringLiteral("Arial"), 10), alignment));
+    // A grid column whose field the rows lack shows empty cells; so does its printed column.
+    const QRectF textBox(left, pxToMm(kFieldTopPx), width, 0);
+    const QString textName = QStringLiteral("QRDBText_") + fieldName;
+    const QFont textFont = reportFont(QStringLiteral("Arial"), 10);
+    const bool fieldMissing = QuickRep.dataset && QuickRep.dataset->isActive() && !QuickRep.dataset->findField(fieldName);
+    Element& text = DetailBand1.add(fieldMissing ? Element::label(textName, textBox, {}, textFont, alignment)
+                                                 : Element::dataText(textName, textBox, fieldName, textFont, alignment));
     const auto beyondBand = [&] { return text.right() > bandWidth() + kEdgeToleranceMm; };
     if (beyondBand() && QuickRep.orientation() == QPageLayout::Portrait) turnToLandscape();
     if (beyondBand()) {

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void alignmentByGridAndKind_data();
     void alignmentByGridAndKind();
     void bandedViewPrintsVisibleColumnsOnly();
+    void columnWithoutItsFieldPrintsEmpty();
     void orientationAndColumnsLeftOut_data();
     void orientationAndColumnsLeftOut();
     void emptyDatasetStillPrintsOnePage();
@@ -376,6 +377,30 @@ void tst_ListingReport::bandedViewPrintsVisibleColumnsOnly()
         // The second printed column follows the first at 10 px, whatever was left out.
         QVERIFY(near(doc.find(0, QStringLiteral("QRLabel_") + expected.at(1))->box.left(), kMargin + pxToMm(71)));
     }
+}
+
+void tst_ListingReport::columnWithoutItsFieldPrintsEmpty()
+{
+    test::EmbeddedSession session;
+    Rows rows(2);
+    ui::DataGrid grid;
+    grid.setDataSource(&rows.source);
+    grid.setColumns(columnsOf({QStringLiteral("CODIGO"), QStringLiteral("SEM_CAMPO"), QStringLiteral("NOME")}, {60, 80, 100}));
+    TF_Listagem5 rep;
+    rep.CriaRelatorio(grid);
+    Document doc;
+    try {
+        doc = report::layoutReport(rep.QuickRep, kPrintedAt);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    const QStringList texts = doc.texts(0);
+    QVERIFY(texts.contains(QStringLiteral("Col SEM_CAMPO")));
+    QVERIFY(texts.contains(QStringLiteral("Item 2")));
+    const auto cells = doc.findAll(0, QStringLiteral("QRDBText_SEM_CAMPO"));
+    QCOMPARE(cells.size(), std::size_t(2));
+    QVERIFY(cells.front()->text.isEmpty());
+    QVERIFY(near(doc.find(0, QStringLiteral("QRLabel_NOME"))->box.left(), kMargin + pxToMm(1 + 60 + 10 + 80 + 10)));
 }
 
 void tst_ListingReport::orientationAndColumnsLeftOut_data()
