@@ -18,15 +18,16 @@
 //     entered()       the focus came in: after the text became plain, before it is selected.
 //     exited()        the focus went to another control and the range check passed. Not emitted
 //                     when the check fails (the focus is taken back), nor when the window merely
-//                     loses activation or a popup menu opens.
+//                     loses activation or a popup menu opens, nor when the control is hidden.
+//                     Disabling the focused control lets the focus go without the check.
 //     outOfRange()    the range check failed; with nothing connected the control beeps instead.
 //     beeped()        every beep the control sounds (a refused key, an unconnected range failure).
 // - setKeyPressHandler(): sees each typed character before the rules; it may change it or set it
 //   to QChar() to cancel it silently.
 // - Typed characters: digits, the decimal separator (a comma or full stop typed becomes it), the
 //   minus key (toggles the sign), Backspace and Ctrl+C/V/X. Any other character (Enter, Ctrl+Z,
-//   Ctrl+A...) is refused with a beep. Keys that type nothing (arrows, Home, Delete, Tab) work as in any edit.
-//   Pasted, dropped or input-method text is not filtered: reading the value ignores what does not
+//   Ctrl+A...) is refused with a beep. Keys that type nothing (arrows, Home, Delete, Tab) work as
+//   in any edit. Pasted, dropped or input-method text is not filtered: reading the value ignores what does not
 //   belong to a number. A character that would make the text wider than the box is refused too.
 // - A read-only control only shows and copies its value: no key rule changes its text.
 #include <QChar>
