@@ -140,6 +140,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
 
     ppViewer1 = new PageViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    // The keyboard drives the pages from the page box; a click on the page must not take it away.
+    ppViewer1->setFocusPolicy(Qt::NoFocus);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -164,7 +166,6 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
 
     // The page box leads the tab order, so it holds the focus whenever the window opens.
     setTabOrder(NumEdit1, AdrockComboBox1);
-    setTabOrder(AdrockComboBox1, ppViewer1);
     NumEdit1->setFocus();
 }
 

@@ -293,6 +293,15 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->NumEdit1));
     }
 
+    void clickingThePageLeavesTheKeyboardWithTheBox()
+    {
+        showPreview();
+        QTest::mouseClick(window->ppViewer1->viewport(), Qt::LeftButton, {}, window->ppViewer1->pageRect().center());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->NumEdit1));
+        QTest::keyClick(window->NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(window->ppViewer1->currentPage(), 5);
+    }
+
     void zoomList_data()
     {
         QTest::addColumn<int>("index");
