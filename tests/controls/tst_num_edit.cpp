@@ -114,7 +114,7 @@ private Q_SLOTS:
     void rangeCheckOnTab();
     void disablingLetsTheFocusGo();
     void rangeHandlerMayOpenADialog();
-    void windowSwitchIsNeitherExitNorEnter();
+    void windowSwitchIsNeitherExitNorEnter();   // and showing again is an entry
     void mouseEntryAndClickSelection();
     void keyDownComesFirstAndSwallowsNothing();
     void keyPressHandlerChangesOrCancels();
@@ -459,6 +459,17 @@ void tst_NumEdit::windowSwitchIsNeitherExitNorEnter()
     QCOMPARE(form.beeps, 0);
     QCOMPARE(form.exits, 0);
     QCOMPARE(form.enters, 1);
+
+    // A window shown again is entered again, with the text made plain.
+    form.window.hide();
+    edit.setText(QStringLiteral("1.005"));
+    // The offscreen platform only activates a window again after another one was active.
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(form.show());
+    QCOMPARE(form.enters, 2);
+    QCOMPARE(edit.text(), QStringLiteral("1005,00"));
+    QCOMPARE(form.exits, 0);
 }
 
 void tst_NumEdit::mouseEntryAndClickSelection()
