@@ -35,7 +35,7 @@ void PageViewer::setDocument(Document document)
     cache_.clear();
     currentPage_ = 0;
     horizontalScrollBar()->setValue(0);
-    showPage(1);
+    gotoPage(1);
     updateScrollBars();
     updateStatus();
     viewport()->update();
@@ -45,7 +45,7 @@ void PageViewer::clearDocument()
 {
     document_.reset();
     cache_.clear();
-    showPage(0);
+    gotoPage(0);
     updateScrollBars();
     updateStatus();
     viewport()->update();
@@ -55,9 +55,7 @@ void PageViewer::firstPage() { gotoPage(1); }
 void PageViewer::priorPage() { gotoPage(currentPage_ - 1); }
 void PageViewer::nextPage() { gotoPage(currentPage_ + 1); }
 void PageViewer::lastPage() { gotoPage(pageCount()); }
-void PageViewer::gotoPage(int page) { showPage(page); }
-
-void PageViewer::showPage(int page)
+void PageViewer::gotoPage(int page)
 {
     const int shown = pageCount() == 0 ? 0 : std::clamp(page, 1, pageCount());
     if (shown == currentPage_) return;

@@ -72,7 +72,6 @@ private:
     const QImage& pageImage(int index);
     void dropCacheIfRescaled();
     void updateScrollBars();
-    void showPage(int page);
     void updateStatus();
 
     std::unique_ptr<Document> document_;
