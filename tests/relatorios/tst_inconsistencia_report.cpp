@@ -39,9 +39,11 @@ void tst_InconsistenciaReport::headerTexts()
         kalvo::data::Query set(session.connection(), QStringLiteral("SELECT pkg_kalvo_set_empresa(%1) AS R").arg(company));
         set.open();
         kalvo::data::Query name(session.connection(),
-                                QStringLiteral("SELECT UPPER(RAZAO_SOCIAL) AS N FROM kalvo_fis.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(company));
+                                QStringLiteral("SELECT RAZAO_SOCIAL AS N FROM kalvo_fis.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(company));
         name.open();
-        expected = name.fieldByName(QStringLiteral("N")).asString();
+        // Only the letters a to z take capitals; accented letters keep their case.
+        for (QChar c : name.fieldByName(QStringLiteral("N")).asString())
+            expected += c >= u'a' && c <= u'z' ? c.toUpper() : c;
         QVERIFY(!expected.isEmpty());
     }
     kalvo::data::Query today(session.connection(), QStringLiteral("SELECT CURRENT_DATE AS HOJE"));
