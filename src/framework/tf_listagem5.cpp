@@ -76,28 +76,27 @@ bool TF_Listagem5::takeDataset(kalvo::data::Dataset* dataset)
 void TF_Listagem5::CriaRelatorio(kalvo::ui::DataGrid& Grid)
 {
     if (!takeDataset(Grid.dataset())) return;
-    kalvo::ui::DatasetModel& model = Grid.gridModel();
-    // Every column, hidden ones too; a hidden column shows no width of its own in the view.
-    for (int c = 0; c < Grid.columnCount(); ++c) {
-        const kalvo::ui::GridColumn& column = model.column(c);
-        int width = column.width > 0 ? column.width : Grid.columnWidth(c);
-        if (width <= 0) width = Grid.horizontalHeader()->defaultSectionSize();
-        AdicionaColuna(column.fieldName, model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), width,
-                       dataGridAlignment(fieldKind(column.fieldName)));
-    }
+    // Every column, hidden ones too.
+    addColumns(Grid.gridModel(), Grid, false, dataGridAlignment);
 }
 
 void TF_Listagem5::CriaRelatorio(kalvo::ui::EditableGrid& cxGrid, GridView view)
 {
     if (!takeDataset(cxGrid.dataset())) return;
-    kalvo::ui::DatasetModel& model = cxGrid.gridModel();
+    addColumns(cxGrid.gridModel(), *cxGrid.view(), view == GridView::Banded, editableGridAlignment);
+}
+
+void TF_Listagem5::addColumns(const kalvo::ui::DatasetModel& model, const QTableView& view, bool visibleOnly,
+                              Qt::Alignment (*alignment)(FieldKind))
+{
     for (int c = 0; c < model.columnCount(); ++c) {
         const kalvo::ui::GridColumn& column = model.column(c);
-        if (view == GridView::Banded && !column.visible) continue;
-        int width = column.width > 0 ? column.width : cxGrid.view()->columnWidth(c);
-        if (width <= 0) width = cxGrid.view()->horizontalHeader()->defaultSectionSize();
+        if (visibleOnly && !column.visible) continue;
+        // A column sized by the grid itself has its width in the view only, and a hidden one not even there.
+        int width = column.width > 0 ? column.width : view.columnWidth(c);
+        if (width <= 0) width = view.horizontalHeader()->defaultSectionSize();
         AdicionaColuna(column.fieldName, model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), width,
-                       editableGridAlignment(fieldKind(column.fieldName)));
+                       alignment(fieldKind(column.fieldName)));
     }
 }
 

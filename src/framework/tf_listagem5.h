@@ -8,11 +8,14 @@
 #include "data/field_kind.h"
 #include "tf_relatorio_default5.h"
 
+class QTableView;
+
 namespace kalvo::data {
 class Dataset;
 }
 namespace kalvo::ui {
 class DataGrid;
+class DatasetModel;
 class EditableGrid;
 }
 
@@ -45,6 +48,8 @@ public:
 private:
     // The grid's rows become the report's; false when the grid has none.
     bool takeDataset(kalvo::data::Dataset* dataset);
+    void addColumns(const kalvo::ui::DatasetModel& model, const QTableView& view, bool visibleOnly,
+                    Qt::Alignment (*alignment)(kalvo::data::FieldKind));
     void turnToLandscape();
     kalvo::data::FieldKind fieldKind(const QString& fieldName) const;
 };
