@@ -122,6 +122,7 @@ private Q_SLOTS:
     void gridWithoutDataset();
     void rowsFlowOverPages();
     void printCommandOpensThePreview();
+    void eachKindOfGridPrintsItsColumns();
     void bannerFromTheInstallation();
 };
 
@@ -530,6 +531,9 @@ void tst_ListingReport::rowsFlowOverPages()
 
 // The list window with its real print command, which the fixture otherwise records.
 class PrintingList : public test::TF_TesteItemLista {
+public:
+    void print(const PrintTarget& target, const QString& title) { printListing(target, title); }
+
 protected:
     void printListing(const PrintTarget& target, const QString& title) override
     {
@@ -573,6 +577,46 @@ void tst_ListingReport::printCommandOpensThePreview()
     for (const QString& t : {QStringLiteral("Listagem Itens"), QStringLiteral("Código"), QStringLiteral("Descrição"),
                              QStringLiteral("Parafuso"), QStringLiteral("Arruela"), QStringLiteral("Porca")})
         QVERIFY2(texts.contains(t), qPrintable(t));
+}
+
+void tst_ListingReport::eachKindOfGridPrintsItsColumns()
+{
+    test::EmbeddedSession session;
+    test::createTesteItem(session);
+    PrintingList window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ui::EditableGrid view;
+    view.setDataSource(&window.DS_MainTable);
+    QList<GridColumn> columns = columnsOf({QStringLiteral("ID"), QStringLiteral("DESCRICAO"), QStringLiteral("OBS")}, {60, 200, 200});
+    columns[2].visible = false;
+    view.setColumns(columns);
+    window.DBGrid1->setColumnVisible(3, false);   // OBS
+
+    using Variant = framework::TF_EntryGrid5::PrintVariant;
+    const struct {
+        Variant variant;
+        QWidget* grid;
+        QStringList fields;
+    } cases[] = {
+        {Variant::DataGrid, window.DBGrid1, {QStringLiteral("ID"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO"), QStringLiteral("OBS")}},
+        {Variant::TableView, &view, {QStringLiteral("ID"), QStringLiteral("DESCRICAO"), QStringLiteral("OBS")}},
+        {Variant::BandedView, &view, {QStringLiteral("ID"), QStringLiteral("DESCRICAO")}},
+    };
+    for (const auto& c : cases) {
+        QStringList fields;
+        QString title;
+        test::OnNextModal act([&](QWidget& modal) {
+            auto* preview = qobject_cast<framework::TF_Preview*>(&modal);
+            if (!preview || !preview->document()) return;
+            fields = printedFields(*preview->document());
+            title = preview->document()->find(0, QStringLiteral("QRLabel1"))->text;
+        });
+        window.print({c.variant, c.grid}, QStringLiteral("Listagem X"));
+        QVERIFY(act.ran);
+        QCOMPARE(fields, c.fields);
+        QCOMPARE(title, QStringLiteral("Listagem X"));
+    }
 }
 
 void tst_ListingReport::bannerFromTheInstallation()
