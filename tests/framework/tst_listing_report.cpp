@@ -2,6 +2,7 @@
 // footer), the columns taken from the three kinds of grid with their widths and alignments, the
 // turn to landscape and the columns left out, and the print command of a list window opening the
 // preview. With KALVO_SCREENSHOT_DIR set the listings are also written there as PDF files.
+#include "report_checks.h"
 #include "data/memory_table.h"
 #include "fixture_screens.h"
 #include "report/layout.h"
@@ -94,14 +95,6 @@ QStringList printedFields(const Document& doc, int page = 0)
     return names;
 }
 
-void savePdf(const Document& doc, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KALVO_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    report::writePdf(doc, QDir(folder).filePath(name + QStringLiteral(".pdf")));
-}
-
 } // namespace
 
 class tst_ListingReport : public QObject {
@@ -133,7 +126,7 @@ void tst_ListingReport::defaultPage()
     TF_Relatorio_Default5 rep;
     rep.QRLabel1->text = QStringLiteral("Relatório de Teste");
     const Document doc = report::layoutReport(rep.QuickRep, kPrintedAt);
-    savePdf(doc, QStringLiteral("relatorio_default5"));
+    kalvo::test::savePdf(doc, QStringLiteral("relatorio_default5"));
 
     QCOMPARE(doc.pageCount(), 1);   // printed also when empty
     QCOMPARE(doc.title, QStringLiteral("Visualização"));
@@ -247,7 +240,7 @@ void tst_ListingReport::listingFromDataGrid()
     rep.CriaRelatorio(grid);
     rep.QRLabel1->text = QStringLiteral("Listagem Itens");
     const Document doc = report::layoutReport(rep.QuickRep, kPrintedAt);
-    savePdf(doc, QStringLiteral("listagem_data_grid"));
+    kalvo::test::savePdf(doc, QStringLiteral("listagem_data_grid"));
     QCOMPARE(rows.table.currentRow(), 2);   // printing moves no cursor
 
     QCOMPARE(doc.pageCount(), 1);
@@ -435,7 +428,7 @@ void tst_ListingReport::orientationAndColumnsLeftOut()
     rep.CriaRelatorio(grid);
     const Document doc = report::layoutReport(rep.QuickRep, kPrintedAt);
     if (QTest::currentDataTag() == QByteArray("too wide even landscape, a narrower one still fits"))
-        savePdf(doc, QStringLiteral("listagem_paisagem"));
+        kalvo::test::savePdf(doc, QStringLiteral("listagem_paisagem"));
 
     QCOMPARE(doc.page.orientation() == QPageLayout::Landscape, landscape);
     QCOMPARE(doc.pageSizeMm().width() > doc.pageSizeMm().height(), landscape);
@@ -513,7 +506,7 @@ void tst_ListingReport::rowsFlowOverPages()
     TF_Listagem5 rep;
     rep.CriaRelatorio(grid);
     const Document doc = report::layoutReport(rep.QuickRep, kPrintedAt);
-    savePdf(doc, QStringLiteral("listagem_duas_paginas"));
+    kalvo::test::savePdf(doc, QStringLiteral("listagem_duas_paginas"));
     QCOMPARE(doc.pageCount(), 2);
     // The body of a page: 277 mm less the header (66 px), the titles (20 px) and the footer (33 px).
     const int perPage = static_cast<int>((277 - pxToMm(66 + 20 + 33)) / pxToMm(17));

@@ -2,6 +2,7 @@
 // page and its margins, every element where the layout puts it, the header texts of the window,
 // the whole description flowing over pages, and the print button going straight to the printer.
 // With KALVO_SCREENSHOT_DIR set the reports are also written there as PDF files.
+#include "report_checks.h"
 #include "data/errors.h"
 #include "report/layout.h"
 #include "report/printing.h"
@@ -64,14 +65,6 @@ QString printedDescription(const Document& doc)
     return parts.join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
 }
 
-void savePdf(const Document& doc, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KALVO_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    report::writePdf(doc, QDir(folder).filePath(name + QStringLiteral(".pdf")));
-}
-
 } // namespace
 
 class tst_InconsistenciaPrint : public QObject {
@@ -92,7 +85,7 @@ void tst_InconsistenciaPrint::pageAndElementsWhereTheLayoutPutsThem()
               QStringLiteral("Conta contábil não encontrada"));
     TF_ProcessarContabilizacaoInconsistencia window;
     const Document doc = report::layoutReport(window.Relatorio, kPrintedAt);
-    savePdf(doc, QStringLiteral("inconsistencias"));
+    kalvo::test::savePdf(doc, QStringLiteral("inconsistencias"));
 
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.page.orientation(), QPageLayout::Portrait);
@@ -180,7 +173,7 @@ void tst_InconsistenciaPrint::descriptionFlowsOverPages()
     insertRow(session, 1, QDate(2024, 4, 2), 2, QStringLiteral("Romaneio"), QStringLiteral("R-2"), huge);
     TF_ProcessarContabilizacaoInconsistencia window;
     const Document doc = report::layoutReport(window.Relatorio, kPrintedAt);
-    savePdf(doc, QStringLiteral("inconsistencias_descricao_longa"));
+    kalvo::test::savePdf(doc, QStringLiteral("inconsistencias_descricao_longa"));
 
     QCOMPARE(doc.pageCount(), 2);
     const double kFooterTop = doc.pageSizeMm().height() - kBottomMargin - kFooterHeight;

@@ -1,6 +1,4 @@
 #include "role_password.h"
-#include <QSettings>
-#include <memory>
 
 namespace kalvo::db {
 
@@ -8,15 +6,7 @@ std::optional<QString> rolePassword()
 {
     const QString fromEnvironment = qEnvironmentVariable(kRolePasswordVariable).trimmed();
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-
-    const QString file = qEnvironmentVariable(kSettingsFileVariable);
-    std::unique_ptr<QSettings> settings;
-    if (!file.isEmpty())
-        settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    else
-        settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                               QStringLiteral("Kalvo"), QStringLiteral("DestinoAbate"));
-    const QString stored = settings->value(QLatin1String(kRolePasswordKey)).toString().trimmed();
+    const QString stored = installationSetting(QLatin1String(kRolePasswordKey));
     if (stored.isEmpty()) return std::nullopt;
     return stored;
 }

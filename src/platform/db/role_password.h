@@ -9,6 +9,7 @@
 //      system-wide one).
 // The value is handed to the database as a bound parameter only; it is never logged, shown or
 // put into a message. Surrounding blanks are not part of it.
+#include "installation_settings.h"
 #include <QString>
 #include <optional>
 
@@ -18,7 +19,6 @@ namespace kalvo::db {
 inline constexpr const char* kRoleName = "KALVO_USER";
 
 inline constexpr const char* kRolePasswordVariable = "KALVO_ROLE_PASSWORD";
-inline constexpr const char* kSettingsFileVariable = "KALVO_SETTINGS";
 inline constexpr const char* kRolePasswordKey = "database/rolePassword";
 
 // Empty when the installation has no password configured.

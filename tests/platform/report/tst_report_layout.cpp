@@ -5,6 +5,7 @@
 #include "report/layout.h"
 #include "report/render.h"
 #include "report/units.h"
+#include "report_checks.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -271,8 +272,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
         writePdf(doc, pdf);
-        if (const QString shots = qEnvironmentVariable("KALVO_SCREENSHOT_DIR"); !shots.isEmpty())
-            QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("report_layout.pdf")));
+        kalvo::test::savePdf(doc, QStringLiteral("report_layout"));
 
         QProcess process;
         process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
