@@ -3,9 +3,11 @@
 #include "data/errors.h"
 #include "data/memory_table.h"
 #include "report/layout.h"
+#include "report/printing.h"
 #include "report/render.h"
 #include "report/units.h"
 #include "report_checks.h"
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -286,6 +288,27 @@ private Q_SLOTS:
         QVERIFY(pages[0].contains(QStringLiteral("de 2")));
 
         QVERIFY_THROWS_EXCEPTION(kalvo::Error, writePdf(doc, dir.filePath(QStringLiteral("no/such/dir/r.pdf"))));
+    }
+
+    void printingWithoutAPrinterSaysSo()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this machine has printers");
+        Report report;
+        const Document doc = layoutReport(report);
+        try {
+            printDocument(doc);
+            QFAIL("printed without a printer");
+        } catch (const kalvo::Error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Nenhuma impressora instalada."));
+        }
+        // A scripted printer takes the very document, and the script ends with its scope.
+        {
+            int pages = -1;
+            PrintScript script([&](const Document& printed) { pages = printed.pageCount(); return true; });
+            QVERIFY(printDocument(doc));
+            QCOMPARE(pages, 1);
+        }
+        QVERIFY_THROWS_EXCEPTION(kalvo::Error, printDocument(doc));
     }
 };
 
