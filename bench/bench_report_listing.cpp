@@ -171,17 +171,20 @@ int main(int argc, char** argv)
     const long rssViewerStart = currentRssKb();
     std::size_t mostCached = 0;
     long rssAfterFirstPages = rssViewerStart;
+    long rssHalfway = rssViewerStart;
     timer.restart();
     for (int page = 1; page <= pages; ++page) {
         viewer.gotoPage(page);
         viewer.repaint();
         mostCached = std::max<std::size_t>(mostCached, static_cast<std::size_t>(viewer.cachedPageCount()));
         if (page == 5) rssAfterFirstPages = currentRssKb();
+        if (page == pages / 2) rssHalfway = currentRssKb();
     }
     const double viewMs = timer.nsecsElapsed() / 1e6;
     std::printf("preview paging  %8.1f ms  (%.2f ms/page); at most %zu page images kept\n", viewMs,
                 viewMs / pages, mostCached);
-    std::printf("preview memory  %+8.1f MB after 5 pages, %+.1f MB after all %d pages\n",
-                (rssAfterFirstPages - rssViewerStart) / 1024.0, (currentRssKb() - rssViewerStart) / 1024.0, pages);
+    std::printf("preview memory  %+8.1f MB after 5 pages, %+.1f MB after %d, %+.1f MB after all %d\n",
+                (rssAfterFirstPages - rssViewerStart) / 1024.0, (rssHalfway - rssViewerStart) / 1024.0, pages / 2,
+                (currentRssKb() - rssViewerStart) / 1024.0, pages);
     return 0;
 }
