@@ -59,17 +59,24 @@ QString systemText(const Element& e, const QDateTime& printedAt, int pageNumber)
     return e.text;
 }
 
-PlacedItem textItem(const Element& e, QRectF box, QString text)
+// An item of `kind` at `box`, named for what it came from; the caller adds what its kind draws.
+PlacedItem placed(PlacedKind kind, QString name, QRectF box, QColor color = Qt::black)
 {
     PlacedItem item;
-    item.kind = PlacedKind::Text;
-    item.source = e.kind;
-    item.name = e.name;
+    item.kind = kind;
+    item.name = std::move(name);
     item.box = box;
+    item.color = color;
+    return item;
+}
+
+PlacedItem textItem(const Element& e, QRectF box, QString text)
+{
+    PlacedItem item = placed(PlacedKind::Text, e.name, box, e.color);
+    item.source = e.kind;
     item.text = std::move(text);
     item.font = e.font;
     item.alignment = e.alignment;
-    item.color = e.color;
     return item;
 }
 
@@ -152,19 +159,10 @@ private:
 
     void placeFrame(const Band& band, double top, double height)
     {
-        if (band.background.isValid() && height > 0) {
-            PlacedItem fill;
-            fill.kind = PlacedKind::Fill;
-            fill.name = band.name;
-            fill.box = QRectF(left_, top, width_, height);
-            fill.color = band.background;
-            page().items.push_back(std::move(fill));
-        }
+        if (band.background.isValid() && height > 0)
+            page().items.push_back(placed(PlacedKind::Fill, band.name, QRectF(left_, top, width_, height), band.background));
         if (band.frameTop) {
-            PlacedItem line;
-            line.kind = PlacedKind::Line;
-            line.name = band.name;
-            line.box = QRectF(left_, top, width_, 0);
+            PlacedItem line = placed(PlacedKind::Line, band.name, QRectF(left_, top, width_, 0));
             line.lineWidthPt = band.frameWidthPt;
             page().items.push_back(std::move(line));
         }
@@ -175,14 +173,7 @@ private:
     void placeElement(const Element& e, double bandTop, int row)
     {
         const QRectF box = onPage(e.box, bandTop);
-        if (e.background.isValid()) {
-            PlacedItem fill;
-            fill.kind = PlacedKind::Fill;
-            fill.name = e.name;
-            fill.box = box;
-            fill.color = e.background;
-            page().items.push_back(std::move(fill));
-        }
+        if (e.background.isValid()) page().items.push_back(placed(PlacedKind::Fill, e.name, box, e.background));
         switch (e.kind) {
         case ElementKind::Label: page().items.push_back(textItem(e, box, e.text)); break;
         case ElementKind::DataText:
@@ -198,22 +189,15 @@ private:
             page().items.push_back(textItem(e, box, systemText(e, document_.printedAt, pageIndex() + 1)));
             break;
         case ElementKind::Line: {
-            PlacedItem line;
-            line.kind = PlacedKind::Line;
+            PlacedItem line = placed(PlacedKind::Line, e.name, box, e.color);
             line.source = e.kind;
-            line.name = e.name;
-            line.box = box;
-            line.color = e.color;
             line.lineWidthPt = e.lineWidthPt;
             page().items.push_back(std::move(line));
             break;
         }
         case ElementKind::Image: {
-            PlacedItem image;
-            image.kind = PlacedKind::Image;
+            PlacedItem image = placed(PlacedKind::Image, e.name, box);
             image.source = e.kind;
-            image.name = e.name;
-            image.box = box;
             image.image = e.image;
             image.stretch = e.stretch;
             page().items.push_back(std::move(image));
