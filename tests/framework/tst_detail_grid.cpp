@@ -1,4 +1,5 @@
 // The detail window's record cycle on a fresh database, driven through its real widgets.
+#include "error_capture.h"
 #include "data/errors.h"
 #include "fixture_screens.h"
 #include "test_session.h"
@@ -26,19 +27,14 @@ struct Screens {
     data::DataSource DS_MainTable{&MainTable};
     test::TF_TesteItemDetalhe detail{&DS_MainTable};
     QStringList errors;
+    test::ErrorCapture errorCapture{errors};
 
     Screens()
     {
         test::createTesteItem(session);
         test::setUpTesteItemQuery(MainTable);
         MainTable.open();
-        ui::setApplicationErrorHandler([this](const std::exception& e) {
-            const auto* error = dynamic_cast<const kalvo::Error*>(&e);
-            errors << (error ? error->message() : QString::fromUtf8(e.what()));
-        });
     }
-    ~Screens() { ui::setApplicationErrorHandler({}); }
-
     // Types at the end of what the control shows.
     void type(QWidget* widget, const QString& text)
     {

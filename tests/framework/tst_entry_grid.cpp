@@ -1,4 +1,5 @@
 // The list window on a fresh database, driven through its real widgets.
+#include "error_capture.h"
 #include "data/errors.h"
 #include "fixture_screens.h"
 #include "sql_clauses.h"
@@ -26,22 +27,15 @@ struct ListScreen {
     test::EmbeddedSession session;
     std::unique_ptr<test::TF_TesteItemLista> window;
     QStringList errors;
+    test::ErrorCapture errorCapture{errors};
 
     explicit ListScreen(bool withRows = true)
     {
         test::createTesteItem(session);
         if (!withRows) session.exec("DELETE FROM kalvo_pec.TESTE_ITEM");
-        ui::setApplicationErrorHandler([this](const std::exception& e) {
-            const auto* error = dynamic_cast<const kalvo::Error*>(&e);
-            errors << (error ? error->message() : QString::fromUtf8(e.what()));
-        });
         window = std::make_unique<test::TF_TesteItemLista>();
     }
-    ~ListScreen()
-    {
-        window.reset();
-        ui::setApplicationErrorHandler({});
-    }
+    ~ListScreen() { window.reset(); }
     bool show()
     {
         window->show();

@@ -2,6 +2,7 @@
 // footer), the columns taken from the three kinds of grid with their widths and alignments, the
 // turn to landscape and the columns left out, and the print command of a list window opening the
 // preview. With KALVO_SCREENSHOT_DIR set the listings are also written there as PDF files.
+#include "error_capture.h"
 #include "report_checks.h"
 #include "data/memory_table.h"
 #include "fixture_screens.h"
@@ -540,8 +541,7 @@ void tst_ListingReport::printCommandOpensThePreview()
     setCompany(session, 1);
     test::createTesteItem(session);
     QStringList errors;
-    ui::setApplicationErrorHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    auto restore = qScopeGuard([] { ui::setApplicationErrorHandler({}); });
+    const test::ErrorCapture capture(errors);
     PrintingList window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

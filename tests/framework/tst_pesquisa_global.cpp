@@ -1,4 +1,5 @@
 // The lookup dialogs on the embedded database, driven through their real widgets while modal.
+#include "error_capture.h"
 #include "data/errors.h"
 #include "sql_clauses.h"
 #include "test_session.h"
@@ -39,11 +40,10 @@ struct Fixture {
         session.exec(insert, {9003, "A3", QVariant(), 1});
         session.exec(insert, {9004, "I1", "Exportação", 0});
         session.exec(insert, {9005, "I2", "Gado antigo", 0});
-        // Errors that reach a handler's guard are collected, never shown in a box.
-        kalvo::ui::setApplicationErrorHandler([this](const std::exception& e) { errors.append(QString::fromUtf8(e.what())); });
     }
-    ~Fixture() { kalvo::ui::setApplicationErrorHandler({}); }
     QStringList errors;
+    // Errors that reach a handler's guard are collected, never shown in a box.
+    kalvo::test::ErrorCapture errorCapture{errors};
     kalvo::test::EmbeddedSession session;
     MessageScript messages;
 };

@@ -1,6 +1,7 @@
 // The report preview window driven with real keys and clicks: rendering once per showing, the
 // page box and its keyboard scrolling, the paging buttons, the zoom list, printing, saving a PDF,
 // and errors reaching the application's error handler.
+#include "error_capture.h"
 #include "controls/num_edit.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
@@ -68,11 +69,7 @@ struct ListingFixture {
 // Collects what reaches the application's error handler while alive.
 struct ErrorCatcher {
     QStringList messages;
-    ErrorCatcher()
-    {
-        kalvo::ui::setApplicationErrorHandler([this](const std::exception& e) { messages << QString::fromUtf8(e.what()); });
-    }
-    ~ErrorCatcher() { kalvo::ui::setApplicationErrorHandler({}); }
+    kalvo::test::ErrorCapture capture{messages};
 };
 
 enum class Spot { Top, Middle, Bottom };

@@ -3,6 +3,7 @@
 // nothing cut off. With KALVO_SCREENSHOT_DIR set, each window is also saved there as a picture:
 //   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/framework/tst_window_gallery
 // (the accounting inconsistency report has its own gallery in tests/relatorios).
+#include "error_capture.h"
 #include "data/errors.h"
 #include "fixture_screens.h"
 #include "test_session.h"
@@ -50,6 +51,7 @@ struct ListScreen {
     ui::MessageScript messages;
     std::unique_ptr<test::TF_TesteItemLista> window;
     QStringList errors;
+    test::ErrorCapture errorCapture{errors};
 
     ListScreen()
     {
@@ -59,17 +61,9 @@ struct ListScreen {
         session.exec(insert, {5, QStringLiteral("Luva de malha de aço"), 1, QStringLiteral("Troca a cada 6 meses")});
         session.exec(insert, {6, QStringLiteral("Avental térmico"), 0, QString()});
         session.exec(QStringLiteral("UPDATE kalvo_pec.TESTE_ITEM SET OBS = 'Aço inox, caixa com 100' WHERE ID = 1"));
-        ui::setApplicationErrorHandler([this](const std::exception& e) {
-            const auto* error = dynamic_cast<const kalvo::Error*>(&e);
-            errors << (error ? error->message() : QString::fromUtf8(e.what()));
-        });
         window = std::make_unique<test::TF_TesteItemLista>();
     }
-    ~ListScreen()
-    {
-        window.reset();
-        ui::setApplicationErrorHandler({});
-    }
+    ~ListScreen() { window.reset(); }
     bool show()
     {
         window->show();

@@ -2,6 +2,7 @@
 // page and its margins, every element where the layout puts it, the header texts of the window,
 // the whole description flowing over pages, and the print button going straight to the printer.
 // With KALVO_SCREENSHOT_DIR set the reports are also written there as PDF files.
+#include "error_capture.h"
 #include "report_checks.h"
 #include "data/errors.h"
 #include "report/layout.h"
@@ -211,11 +212,7 @@ void tst_InconsistenciaPrint::printButtonGoesStraightToThePrinter()
     test::EmbeddedSession session;
     insertRow(session, 1, QDate(2024, 4, 2), 5, QStringLiteral("Romaneio"), QStringLiteral("R-5"), longDescription(40));
     QStringList errors;
-    ui::setApplicationErrorHandler([&](const std::exception& e) {
-        const auto* error = dynamic_cast<const kalvo::Error*>(&e);
-        errors << (error ? error->message() : QString::fromUtf8(e.what()));
-    });
-    auto restore = qScopeGuard([] { ui::setApplicationErrorHandler({}); });
+    const test::ErrorCapture capture(errors);
     TF_ProcessarContabilizacaoInconsistencia window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

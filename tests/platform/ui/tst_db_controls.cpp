@@ -1,6 +1,7 @@
 // Data-aware controls on an in-memory table, driven with real keys and clicks: what they show,
 // when they put the dataset into edit state, when their text reaches the field, and what the
 // exit validation and the check box's rule do.
+#include "error_capture.h"
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
@@ -34,6 +35,7 @@ struct Fixture {
     QVBoxLayout* layout = new QVBoxLayout(&window);
     QLineEdit* elsewhere = new QLineEdit(&window);
     QStringList errors;
+    kalvo::test::ErrorCapture errorCapture{errors};
 
     Fixture()
     {
@@ -48,12 +50,7 @@ struct Fixture {
         add(QStringLiteral("Gama"), 3, 1, QStringLiteral("X"));
         table.first();
         layout->addWidget(elsewhere);
-        setApplicationErrorHandler([this](const std::exception& e) {
-            const auto* own = dynamic_cast<const kalvo::Error*>(&e);
-            errors << (own ? own->message() : QString::fromUtf8(e.what()));
-        });
     }
-    ~Fixture() { setApplicationErrorHandler({}); }
 
     void add(const QString& nome, double valor, int ativo, const QString& tipo)
     {
