@@ -36,26 +36,15 @@ constexpr QSize wideToolButtonSize{87, 50};
 constexpr QSize pagingButtonSize{25, 25};
 constexpr int groupTop = 20;   // the buttons and boxes of a group, under its title
 
-// A flat toolbar button of the preview: picture above a bold navy caption, as the framework's
-// speed buttons, but of the preview's 50 px height; never takes the focus from the page box.
-QToolButton* toolButton(const QString& name, QSize size, const QIcon& icon, QWidget* parent)
+// The framework's flat toolbar button at the preview's sizes: never takes the focus from the page box.
+kalvo::ui::SpeedButton* toolButton(const QString& name, QSize size, const QIcon& icon, QWidget* parent,
+                                   Qt::ToolButtonStyle style = Qt::ToolButtonTextUnderIcon)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    auto* button = new kalvo::ui::SpeedButton(name, {}, {}, parent);
+    button->setToolButtonStyle(style);
     button->setFixedSize(size);
     button->setIcon(icon);
     button->setIconSize(QSize(16, 16));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setCursor(Qt::PointingHandCursor);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QPalette p = button->palette();
-    p.setColor(QPalette::ButtonText, QColor(Qt::darkBlue));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::gray));
-    button->setPalette(p);
     return button;
 }
 
@@ -201,9 +190,9 @@ void TF_Preview::buildToolBar()
     Label2 = groupTitle(QStringLiteral("Label2"), Panel2);
     // Four 25 px buttons and the 34 px box, one pixel apart, centred in the group.
     SpeedButton3 = toolButton(QStringLiteral("SpeedButton3"), pagingButtonSize,
-                              themedIcon(QStringLiteral("go-first"), QStyle::SP_MediaSkipBackward), Panel2);
+                              themedIcon(QStringLiteral("go-first"), QStyle::SP_MediaSkipBackward), Panel2, Qt::ToolButtonIconOnly);
     SpeedButton4 = toolButton(QStringLiteral("SpeedButton4"), pagingButtonSize,
-                              themedIcon(QStringLiteral("go-previous"), QStyle::SP_MediaSeekBackward), Panel2);
+                              themedIcon(QStringLiteral("go-previous"), QStyle::SP_MediaSeekBackward), Panel2, Qt::ToolButtonIconOnly);
     NumEdit1 = new kalvo::controls::TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setDecimals(0);
@@ -212,9 +201,9 @@ void TF_Preview::buildToolBar()
     NumEdit1->setValue(1);
     NumEdit1->setFixedSize(34, 24);
     SpeedButton5 = toolButton(QStringLiteral("SpeedButton5"), pagingButtonSize,
-                              themedIcon(QStringLiteral("go-next"), QStyle::SP_MediaSeekForward), Panel2);
+                              themedIcon(QStringLiteral("go-next"), QStyle::SP_MediaSeekForward), Panel2, Qt::ToolButtonIconOnly);
     SpeedButton6 = toolButton(QStringLiteral("SpeedButton6"), pagingButtonSize,
-                              themedIcon(QStringLiteral("go-last"), QStyle::SP_MediaSkipForward), Panel2);
+                              themedIcon(QStringLiteral("go-last"), QStyle::SP_MediaSkipForward), Panel2, Qt::ToolButtonIconOnly);
     int x = 9;
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),

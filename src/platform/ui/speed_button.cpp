@@ -60,7 +60,8 @@ QFont SpeedButton::captionFont(const QSize& room) const
 
 void SpeedButton::paintEvent(QPaintEvent* event)
 {
-    if (!pictureAboveCaption()) {
+    // A taller button (the preview's 50 px toolbar) has room for the style's own layout.
+    if (!pictureAboveCaption() || height() > defaultSize.height()) {
         QToolButton::paintEvent(event);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The framework's flat toolbar button: a small picture above a bold navy caption, the hint as
 // tooltip, never taking the focus (a click must not make the focused edit lose it).
+// Buttons are 65 × 26 (the toolbar strip); a window with a taller toolbar gives them its own
+// fixed size.
 #include <QIcon>
 #include <QStyle>
 #include <QToolButton>
