@@ -115,16 +115,12 @@ void DBEdit::leave()
 {
     if (leaving_) return;
     leaving_ = true;
-    bool stay = false;
-    try {
+    const bool left = guard([this] {
         updateRecord();
         if (exitHandler_) exitHandler_(*this);
-    } catch (...) {
-        stay = true;
-        handleCurrentException();
-    }
+    });
     leaving_ = false;
-    if (stay) {
+    if (!left) {
         setFocus(Qt::OtherFocusReason);
         selectAll();
     } else {

@@ -25,6 +25,14 @@ void DBRadioGroup::setItems(const QStringList& captions, const QStringList& valu
     rebuild();
 }
 
+void DBRadioGroup::setItemCaptions(const QStringList& captions)
+{
+    for (int i = 0; i < captions.size() && i < captions_.size(); ++i) {
+        captions_[i] = captions.at(i);
+        if (QAbstractButton* b = buttons_->button(i)) b->setText(captions.at(i));
+    }
+}
+
 QString DBRadioGroup::valueOf(int index) const
 {
     return index < values_.size() ? values_.at(index) : captions_.value(index);

@@ -24,6 +24,8 @@ public:
     kalvo::data::Field* field() const { return link_.field(); }
 
     void setItems(const QStringList& captions, const QStringList& values = {});
+    // New captions for the same items (another language): values and selection stay.
+    void setItemCaptions(const QStringList& captions);
     const QStringList& items() const { return captions_; }
     QString valueOf(int index) const;
     void setColumns(int columns);

@@ -1,7 +1,7 @@
 #include "editable_grid.h"
 #include "data_grid.h"
 #include "data/value_conversion.h"
-#include "error_routing.h"
+#include "connect_handler.h"
 #include <QApplication>
 #include "data/memory_table.h"
 #include <QScopeGuard>
@@ -311,11 +311,11 @@ EditableGrid::EditableGrid(QWidget* parent)
     layout->addWidget(footer_);
     setFocusProxy(view_);
 
-    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connectHandler(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!sortByTitleClick_) return;
         const Qt::SortOrder order = column == sortedColumn_ && sortedOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                                                  : Qt::AscendingOrder;
-        guard([&] { sortRowsBy(column, order); });
+        sortRowsBy(column, order);
     });
     auto repaintBands = [this] { bandHeader_->update(); };
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, repaintBands);

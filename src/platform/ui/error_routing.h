@@ -1,7 +1,8 @@
 #pragma once
 // Errors never cross the event loop. Every handler the event loop calls runs through guard():
 // the silent abort is swallowed, anything else goes to the application error handler (the error
-// window once the library is attached; a plain error box before).
+// window once the library is attached; a plain error box before). Signals reach handlers through
+// connectHandler() (ui/connect_handler.h), which runs them through guard() too.
 #include <exception>
 #include <functional>
 
@@ -12,23 +13,17 @@ using ErrorHandler = std::function<void(const std::exception&)>;
 void setApplicationErrorHandler(ErrorHandler handler);   // empty: back to the plain error box
 void handleCurrentException() noexcept;                  // call from inside a catch block
 
+// Runs work; true when it ran to its end, false when it threw (the error is handled by then).
 template <typename F>
-void guard(F&& work) noexcept
+bool guard(F&& work) noexcept
 {
     try {
         work();
+        return true;
     } catch (...) {
         handleCurrentException();
+        return false;
     }
-}
-
-// Wraps a callable so that it runs guarded; for connecting signals to handlers.
-template <typename F>
-auto guarded(F work)
-{
-    return [work = std::move(work)](auto&&... args) mutable noexcept {
-        guard([&] { work(std::forward<decltype(args)>(args)...); });
-    };
 }
 
 } // namespace kalvo::ui

@@ -38,14 +38,7 @@ bool FieldLink::leavesField(const QFocusEvent& event, const QWidget& control)
 
 void FieldLink::writeOnLeave(QWidget& control, const std::function<void()>& write)
 {
-    bool stay = false;
-    try {
-        write();
-    } catch (...) {
-        stay = true;
-        handleCurrentException();
-    }
-    if (stay) control.setFocus(Qt::OtherFocusReason);
+    if (!guard(write)) control.setFocus(Qt::OtherFocusReason);
 }
 
 void FieldLink::registerUpdater()

@@ -1,5 +1,5 @@
 #include "ui/popup_menu.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 
 namespace kalvo::ui {
 
@@ -20,7 +20,7 @@ QAction* PopupMenu::addItem(const QString& objectName, const QString& caption, c
     // A shortcut of the owner only: the window's Esc must not close another window.
     action->setShortcutContext(owner_->isWindow() ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
     owner_->addAction(action);
-    if (handler) connect(action, &QAction::triggered, this, guarded([handler = std::move(handler)](bool) { handler(); }));
+    if (handler) connectHandler(action, &QAction::triggered, this, std::move(handler));
     return action;
 }
 

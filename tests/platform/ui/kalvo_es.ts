@@ -8,4 +8,31 @@
         <translation>Grabar</translation>
     </message>
 </context>
+<context>
+    <name>ItemScreen</name>
+    <message>
+        <source>Sigla</source>
+        <translation>Abreviatura</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Faixas Aceitas</source>
+        <translation>Rangos Aceptados</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
 </TS>
