@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "filter_criteria.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -109,19 +109,19 @@ CriteriaRows::RowControls CriteriaRows::makePanel(int index)
     layout->addWidget(row.valor1, 2);
     layout->addWidget(row.valor2, 2);
 
-    connect(row.conector, &QComboBox::activated, this,
-            ui::guarded([this, index](int) { write(index, kConector, panels_[index].conector->currentText()); }));
-    connect(row.campo, &QComboBox::activated, this,
-            ui::guarded([this, index](int) { write(index, kCampo, panels_[index].campo->currentText()); }));
-    connect(row.operador, &QComboBox::activated, this, ui::guarded([this, index](int) {
+    ui::connectHandler(row.conector, &QComboBox::activated, this,
+            [this, index](int) { write(index, kConector, panels_[index].conector->currentText()); });
+    ui::connectHandler(row.campo, &QComboBox::activated, this,
+            [this, index](int) { write(index, kCampo, panels_[index].campo->currentText()); });
+    ui::connectHandler(row.operador, &QComboBox::activated, this, [this, index](int) {
                 write(index, kOperador, panels_[index].operador->currentText());
                 if (operatorChosen)
                     operatorChosen();
-            }));
-    connect(row.valor1, &QLineEdit::textEdited, this,
-            ui::guarded([this, index](const QString& text) { write(index, kValor1, text); }));
-    connect(row.valor2, &QLineEdit::textEdited, this,
-            ui::guarded([this, index](const QString& text) { write(index, kValor2, text); }));
+            });
+    ui::connectHandler(row.valor1, &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { write(index, kValor1, text); });
+    ui::connectHandler(row.valor2, &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { write(index, kValor2, text); });
     for (QWidget* w : row.panel->findChildren<QWidget*>())
         w->installEventFilter(this);
     row.panel->installEventFilter(this);

@@ -4,7 +4,7 @@
 #include "data_module.h"
 #include "sql_clauses.h"
 #include "ui/dataset_model.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/tool_bar.h"
 #include <QAction>
 #include <QApplication>
@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace kalvo::framework {
+
+using kalvo::ui::connectHandler;
 
 namespace {
 // The hourglass for the length of one scope.
@@ -105,7 +107,7 @@ void LookupDialog::buildWindow()
         B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         panelLayout->addWidget(B_Pesquisa, 0, 3);
         B_Localiza->hide();
-        connect(B_Pesquisa, &QToolButton::clicked, this, [this] { ui::guard([this] { B_LocalizaClick(); }); });
+        connectHandler(B_Pesquisa, &QToolButton::clicked, this, &LookupDialog::B_LocalizaClick);
     }
     layout->addWidget(Panel1);
 
@@ -132,25 +134,22 @@ void LookupDialog::buildWindow()
     layout->addWidget(bodyPanel, 1);
 
     // The grid's current row is the query's current row.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                ui::guard([&] {
-                    if (current.isValid() && Query.isActive() && Query.currentRow() != current.row())
-                        Query.moveTo(current.row());
-                });
-            });
+    connectHandler(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current) {
+                       if (current.isValid() && Query.isActive() && Query.currentRow() != current.row())
+                           Query.moveTo(current.row());
+                   });
     connect(&Query, &kalvo::data::Dataset::recordChanged, this, [this] {
         const int row = Query.isActive() ? Query.currentRow() : -1;
         if (row >= 0 && DBGrid1->currentIndex().row() != row)
             DBGrid1->setCurrentIndex(gridModel->index(row, std::max(0, DBGrid1->currentIndex().column())));
     });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::guard([&] { DBGrid1TitleClick(column); }); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ui::guard([this] { B_OKClick(); }); });
+    connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &LookupDialog::DBGrid1TitleClick);
+    connectHandler(DBGrid1, &QTableView::doubleClicked, this, &LookupDialog::B_OKClick);
 
-    connect(B_OK, &QToolButton::clicked, this, [this] { ui::guard([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { ui::guard([this] { B_CancelaClick(); }); });
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guard([this] { B_LocalizaClick(); }); });
+    connectHandler(B_OK, &QToolButton::clicked, this, &LookupDialog::B_OKClick);
+    connectHandler(B_Cancela, &QToolButton::clicked, this, &LookupDialog::B_CancelaClick);
+    connectHandler(B_Localiza, &QToolButton::clicked, this, &LookupDialog::B_LocalizaClick);
     B_Localiza->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
         B_Localiza->setEnabled(!text.isEmpty());
@@ -161,19 +160,19 @@ void LookupDialog::buildWindow()
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
     Pesquisar1->setShortcut(Qt::Key_F3);
     Pesquisar1->setShortcutContext(Qt::WindowShortcut);
-    connect(Pesquisar1, &QAction::triggered, this, [this] { ui::guard([this] { search(); }); });
+    connectHandler(Pesquisar1, &QAction::triggered, this, &LookupDialog::search);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     OK1 = new QAction(this);
     OK1->setObjectName(QStringLiteral("OK1"));
     OK1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     OK1->setShortcutContext(Qt::WidgetShortcut);
-    connect(OK1, &QAction::triggered, this, [this] { ui::guard([this] { B_OKClick(); }); });
+    connectHandler(OK1, &QAction::triggered, this, &LookupDialog::B_OKClick);
     Cancela1 = new QAction(this);
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
     Cancela1->setShortcut(Qt::Key_Escape);
     Cancela1->setShortcutContext(Qt::WindowShortcut);
-    connect(Cancela1, &QAction::triggered, this, [this] { ui::guard([this] { B_CancelaClick(); }); });
+    connectHandler(Cancela1, &QAction::triggered, this, &LookupDialog::B_CancelaClick);
     for (QAction* a : {Pesquisar1, separator, OK1, Cancela1})
         DBGrid1->addAction(a);
     addAction(Pesquisar1);
@@ -184,7 +183,7 @@ void LookupDialog::buildWindow()
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Localizar1->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    connect(Localizar1, &QAction::triggered, this, [this] { ui::guard([this] { Localizar1Click(); }); });
+    connectHandler(Localizar1, &QAction::triggered, this, &LookupDialog::Localizar1Click);
     Word_Search->addAction(Localizar1);
     Word_Search->setContextMenuPolicy(Qt::ActionsContextMenu);
 

@@ -10,7 +10,7 @@
 #include "user_denials.h"
 #include "ui/data_grid.h"
 #include "ui/db_edit.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/message_service.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +23,7 @@
 
 namespace kalvo::framework {
 
-using kalvo::ui::guarded;
+using kalvo::ui::connectHandler;
 
 namespace {
 
@@ -96,9 +96,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), {}, {},
                                       themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton));
     // Handlers are virtual: a derived screen's own B_GravaClick also runs from Grava1.
-    connect(B_Novo, &QToolButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
-    connect(B_Grava, &QToolButton::clicked, this, guarded([this](bool) { B_GravaClick(); }));
-    connect(B_Sair, &QToolButton::clicked, this, guarded([this](bool) { B_SairClick(); }));
+    connectHandler(B_Novo, &QToolButton::clicked, this, &TF_DetailGrid5::B_NovoClick);
+    connectHandler(B_Grava, &QToolButton::clicked, this, &TF_DetailGrid5::B_GravaClick);
+    connectHandler(B_Sair, &QToolButton::clicked, this, &TF_DetailGrid5::B_SairClick);
 
     retranslate();
     setKeyPreview(true);   // the window sees every key before the focused control
@@ -365,14 +365,8 @@ bool TF_DetailGrid5::FormClose()
     if (!table.cachedUpdates() || !(table.updatesPending() || kalvo::plugin::RegistroAlterado(&table))) return true;
     switch (kalvo::ui::MessageService::confirmYesNoCancel(tr("Dados alterados. Deseja gravar o registro?"), this)) {
     case kalvo::ui::MessageResult::Yes:
-        try {
-            Grava();
-        } catch (...) {
-            // Shown like every error; the window stays open with the record in edit state.
-            kalvo::ui::handleCurrentException();
-            return false;
-        }
-        return true;
+        // A failure is shown like every error; the window stays open with the record in edit state.
+        return kalvo::ui::guard([this] { Grava(); });
     case kalvo::ui::MessageResult::No:
         Cancela();
         return true;

@@ -8,7 +8,7 @@
 #include "user_denials.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,7 +18,7 @@
 
 namespace kalvo::framework {
 
-using kalvo::ui::guarded;
+using kalvo::ui::connectHandler;
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     : TF_Global_Form5(parent), MainTable(&kalvo::plugin::Data_Base())
@@ -64,13 +64,13 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), {}, {},
                                       themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton));
     // Handlers are virtual, so a derived screen's own handler runs from the button and its item.
-    connect(B_Novo, &QToolButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
-    connect(B_Altera, &QToolButton::clicked, this, guarded([this](bool) { B_AlteraClick(); }));
-    connect(B_Exclui, &QToolButton::clicked, this, guarded([this](bool) { B_ExcluiClick(); }));
-    connect(B_Localiza, &QToolButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
-    connect(B_Filtro, &QToolButton::clicked, this, guarded([this](bool) { B_FiltroClick(); }));
-    connect(B_Print, &QToolButton::clicked, this, guarded([this](bool) { B_PrintClick(); }));
-    connect(B_Sair, &QToolButton::clicked, this, guarded([this](bool) { B_SairClick(); }));
+    connectHandler(B_Novo, &QToolButton::clicked, this, &TF_EntryGrid5::B_NovoClick);
+    connectHandler(B_Altera, &QToolButton::clicked, this, &TF_EntryGrid5::B_AlteraClick);
+    connectHandler(B_Exclui, &QToolButton::clicked, this, &TF_EntryGrid5::B_ExcluiClick);
+    connectHandler(B_Localiza, &QToolButton::clicked, this, &TF_EntryGrid5::B_LocalizaClick);
+    connectHandler(B_Filtro, &QToolButton::clicked, this, &TF_EntryGrid5::B_FiltroClick);
+    connectHandler(B_Print, &QToolButton::clicked, this, &TF_EntryGrid5::B_PrintClick);
+    connectHandler(B_Sair, &QToolButton::clicked, this, &TF_EntryGrid5::B_SairClick);
 
     PopupMenu1 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
     Novo1 = PopupMenu1->addItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), [this] { B_Novo->click(); });

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/sql_dataset.h"
 #include "data_module.h"
+#include "ui/connect_handler.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
 #include <QApplication>
@@ -98,7 +99,7 @@ TF_Erro::TF_Erro(QWidget* parent)
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFixedSize(100, 25);
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    kalvo::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
 
     PopupMenu1 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu1"), Memo1);
     Copiarinformaestcnicas1 = PopupMenu1->addItem(QStringLiteral("Copiarinformaestcnicas1"), {}, {},

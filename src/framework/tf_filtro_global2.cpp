@@ -4,7 +4,7 @@
 #include "data/connection.h"
 #include "data/data_source.h"
 #include "sql_clauses.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/tool_bar.h"
 #include "ui/message_service.h"
 #include <QEvent>
@@ -16,6 +16,7 @@
 namespace kalvo::framework {
 
 using kalvo::data::FieldKind;
+using kalvo::ui::connectHandler;
 
 void defineCriteriaFields(kalvo::data::MemoryTable& table)
 {
@@ -59,8 +60,8 @@ void TF_FiltroGlobal2::buildWindow()
                               ui::themedIcon(QStringLiteral("object-select"), QStyle::SP_DialogApplyButton));
     B_Cancela = toolbar->addButton(QStringLiteral("B_Cancela"), QString(), QString(),
                                    ui::themedIcon(QStringLiteral("process-stop"), QStyle::SP_DialogCancelButton));
-    connect(B_OK, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { B_OK1Click(); }));
-    connect(B_Cancela, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { B_Cancela1Click(); }));
+    connectHandler(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_OK1Click);
+    connectHandler(B_Cancela, &QToolButton::clicked, this, &TF_FiltroGlobal2::B_Cancela1Click);
     layout->addWidget(toolbar);
 
     auto* strip = new QFrame(this);
@@ -91,8 +92,8 @@ void TF_FiltroGlobal2::buildWindow()
         b->setFixedSize(25, 22);
         navLayout->addWidget(b);
     }
-    connect(insertButton_, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { insertCriterion(); }));
-    connect(deleteButton_, &QToolButton::clicked, this, ui::guarded([this](auto&&...) { deleteCriterion(); }));
+    connectHandler(insertButton_, &QToolButton::clicked, this, &TF_FiltroGlobal2::insertCriterion);
+    connectHandler(deleteButton_, &QToolButton::clicked, this, &TF_FiltroGlobal2::deleteCriterion);
     titleRow->addWidget(navigator);
     stripLayout->addLayout(titleRow);
 

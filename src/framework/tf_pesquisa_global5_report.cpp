@@ -3,7 +3,7 @@
 #include "data/connection.h"
 #include "lookup_rows_model.h"
 #include "sql_clauses.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/message_service.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +19,7 @@ namespace clauses = kalvo::framework::clauses;
 namespace lookup = kalvo::framework::lookup;
 using kalvo::framework::LookupDialog;
 using kalvo::framework::QueryCloser;
+using kalvo::ui::connectHandler;
 
 namespace {
 const QString kSel = QStringLiteral("SEL");
@@ -68,7 +69,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     activeRow->addStretch();
     body->insertWidget(0, pnlAtivo);
     for (QCheckBox* box : {chkAtivos, chkInativos})
-        connect(box, &QCheckBox::clicked, this, [this] { kalvo::ui::guard([this] { search(); }); });
+        connectHandler(box, &QCheckBox::clicked, this, &TF_PesquisaGlobal5Report::search);
 
     pnlMultiplasSelecao = new QFrame(bodyPanel);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
@@ -81,22 +82,20 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         markRow->addWidget(b);
     markRow->addStretch();
     body->addWidget(pnlMultiplasSelecao);
-    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { kalvo::ui::guard([this] { b_SelecionarTodosClick(); }); });
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { kalvo::ui::guard([this] { b_DesmarcarTodosClick(); }); });
-    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { kalvo::ui::guard([this] { b_InverterSelecaoClick(); }); });
+    connectHandler(b_SelecionarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    connectHandler(b_DesmarcarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    connectHandler(b_InverterSelecao, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 
     // A double click marks the row (multi-select) before the base confirms it.
     disconnect(DBGrid1, &QTableView::doubleClicked, this, nullptr);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        kalvo::ui::guard([&] {
-            if (multiSelect_ && Query.isActive() && index.isValid()) {
-                Query.moveTo(index.row());
-                Query.edit();
-                Query.fieldByName(kSel).setAsString(QStringLiteral("1"));
-                Query.post();
-            }
-            B_OKClick();
-        });
+    connectHandler(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (multiSelect_ && Query.isActive() && index.isValid()) {
+            Query.moveTo(index.row());
+            Query.edit();
+            Query.fieldByName(kSel).setAsString(QStringLiteral("1"));
+            Query.post();
+        }
+        B_OKClick();
     });
     retranslate();
     LimpaParametros();
@@ -125,7 +124,7 @@ void TF_PesquisaGlobal5Report::MontaConsulta()
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     std::optional<QStringList> result;
-    try {
+    kalvo::ui::guard([&] {
         attachToLibrary();
         QueryCloser closer{Query};
         multiSelect_ = parametrosPesquisa.utilizaMultiplasSelecao;
@@ -149,9 +148,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         firstSearchDone_ = false;
         if (exec() == QDialog::Accepted)
             result = resultTexts();
-    } catch (...) {
-        kalvo::ui::handleCurrentException();
-    }
+    });
     LimpaParametros();
     return result;
 }

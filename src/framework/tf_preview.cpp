@@ -3,7 +3,7 @@
 #include "report/layout.h"
 #include "report/printing.h"
 #include "report/render.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
 #include <QApplication>
@@ -23,7 +23,7 @@
 namespace kalvo::framework {
 
 using kalvo::report::PageViewer;
-using kalvo::ui::guarded;
+using kalvo::ui::connectHandler;
 using kalvo::ui::themedIcon;
 
 std::function<QString(QWidget*)> TF_Preview::pdfFileChooser;
@@ -258,21 +258,21 @@ void TF_Preview::buildPopupMenu()
 
 void TF_Preview::connectHandlers()
 {
-    connect(B_Sair, &QToolButton::clicked, this, guarded([this](bool) { B_SairClick(); }));
-    connect(B_Imprime, &QToolButton::clicked, this, guarded([this](bool) { B_ImprimeClick(); }));
-    connect(B_SalvaPdf, &QToolButton::clicked, this, guarded([this](bool) { B_SalvaPdfClick(); }));
-    connect(SpeedButton3, &QToolButton::clicked, this, guarded([this](bool) { SpeedButton3Click(); }));
-    connect(SpeedButton4, &QToolButton::clicked, this, guarded([this](bool) { SpeedButton4Click(); }));
-    connect(SpeedButton5, &QToolButton::clicked, this, guarded([this](bool) { SpeedButton5Click(); }));
-    connect(SpeedButton6, &QToolButton::clicked, this, guarded([this](bool) { SpeedButton6Click(); }));
-    connect(NumEdit1, &kalvo::controls::TNumEdit::entered, this, guarded([this] { NumEdit1Enter(); }));
-    connect(NumEdit1, &kalvo::controls::TNumEdit::exited, this, guarded([this] { NumEdit1Exit(); }));
-    connect(NumEdit1, &kalvo::controls::TNumEdit::keyDown, this,
-            guarded([this](const QKeyEvent* key) { NumEdit1KeyDown(*key); }));
+    connectHandler(B_Sair, &QToolButton::clicked, this, &TF_Preview::B_SairClick);
+    connectHandler(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
+    connectHandler(B_SalvaPdf, &QToolButton::clicked, this, &TF_Preview::B_SalvaPdfClick);
+    connectHandler(SpeedButton3, &QToolButton::clicked, this, &TF_Preview::SpeedButton3Click);
+    connectHandler(SpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
+    connectHandler(SpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
+    connectHandler(SpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
+    connectHandler(NumEdit1, &kalvo::controls::TNumEdit::entered, this, &TF_Preview::NumEdit1Enter);
+    connectHandler(NumEdit1, &kalvo::controls::TNumEdit::exited, this, &TF_Preview::NumEdit1Exit);
+    connectHandler(NumEdit1, &kalvo::controls::TNumEdit::keyDown, this,
+                   [this](const QKeyEvent* key) { NumEdit1KeyDown(*key); });
     // Only a choice of the user's changes the zoom: selecting an item from code does not.
-    connect(AdrockComboBox1, &QComboBox::activated, this, guarded([this](int) { AdrockComboBox1Change(); }));
-    connect(ppViewer1, &PageViewer::pageChanged, this, guarded([this](int) { ppViewer1PageChange(); }));
-    connect(ppViewer1, &PageViewer::statusChanged, this, guarded([this](const QString&) { ppViewer1StatusChange(); }));
+    connectHandler(AdrockComboBox1, &QComboBox::activated, this, &TF_Preview::AdrockComboBox1Change);
+    connectHandler(ppViewer1, &PageViewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
+    connectHandler(ppViewer1, &PageViewer::statusChanged, this, &TF_Preview::ppViewer1StatusChange);
 }
 
 void TF_Preview::retranslate()

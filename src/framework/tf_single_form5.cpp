@@ -1,11 +1,13 @@
 #include "tf_single_form5.h"
 #include "enter_key.h"
 #include "ui/data_grid.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include <QApplication>
 #include <QKeyEvent>
 
 namespace kalvo::framework {
+
+using kalvo::ui::connectHandler;
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
 {
@@ -20,7 +22,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
 
     B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), {}, {},
                                       kalvo::ui::themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton));
-    connect(B_Sair, &QToolButton::clicked, this, kalvo::ui::guarded([this](bool) { B_SairClick(); }));
+    connectHandler(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
 
     PopupMenu3 = new kalvo::ui::PopupMenu(QStringLiteral("PopupMenu3"), this);
     Sair1 = PopupMenu3->addItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::Key_Escape), [this] { Sair1Click(); });

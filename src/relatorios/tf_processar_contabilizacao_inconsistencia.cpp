@@ -5,7 +5,7 @@
 #include "report/printing.h"
 #include "shared_routines.h"
 #include "ui/editable_grid.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -18,6 +18,7 @@
 namespace kalvo::relatorios {
 
 using kalvo::ui::GridColumn;
+using kalvo::ui::connectHandler;
 
 namespace {
 
@@ -43,7 +44,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
     B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"),
                                          kalvo::ui::themedIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon));
-    connect(B_Imprime, &QToolButton::clicked, this, kalvo::ui::guarded([this](bool) { B_ImprimeClick(); }));
+    connectHandler(B_Imprime, &QToolButton::clicked, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     // The error window finds the query by its name.
     Q_Inconsistencia.setObjectName(QStringLiteral("Q_Inconsistencia"));

@@ -5,9 +5,8 @@
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/db_memo.h"
-#include "ui/error_routing.h"
+#include "ui/connect_handler.h"
 #include "ui/message_service.h"
-#include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QTest>
@@ -60,16 +59,21 @@ void setUpTesteItemQuery(kalvo::data::SqlDataset& query)
 }
 
 TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QWidget* parent)
-    : TF_DetailGrid5(parent), dsHistorico(&cdsHistorico)
+    : TF_DetailGrid5(parent), dsHistorico(&cdsHistorico), screen(staticMetaObject.className())
 {
     setWindowTitle(QStringLiteral("Item Detalhe"));
     setFixedSize(420, 360);
-    auto* form = new QFormLayout(clientArea());
 
-    edtDescricao = new kalvo::ui::DBEdit(clientArea());
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setDataSource(listSource);
-    edtDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    using kalvo::ui::ControlKind;
+    screen.build(*clientArea(), listSource,
+                 {
+                     {.name = "edtDescricao", .kind = ControlKind::Edit, .field = "DESCRICAO", .caption = QT_TR_NOOP("Descrição")},
+                     {.name = "chkAtivo", .kind = ControlKind::CheckBox, .field = "ATIVO", .caption = QT_TR_NOOP("Ativo")},
+                     {.name = "memObs", .kind = ControlKind::Memo, .field = "OBS", .caption = QT_TR_NOOP("Observação")},
+                 });
+    edtDescricao = screen.edit(QStringLiteral("edtDescricao"));
+    chkAtivo = screen.checkBox(QStringLiteral("chkAtivo"));
+    memObs = screen.memo(QStringLiteral("memObs"));
     edtDescricao->setClearButtonEnabled(true);   // a control with an action of its own
     edtDescricao->setExitHandler([this](kalvo::ui::DBEdit& edit) {
         ++exitChecks;
@@ -78,32 +82,18 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
             kalvo::abortSilently();
         }
     });
-    form->addRow(QStringLiteral("Descrição"), edtDescricao);
-
-    chkAtivo = new kalvo::ui::DBCheckBox(clientArea());
-    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
-    chkAtivo->setText(QStringLiteral("Ativo"));
-    chkAtivo->setDataSource(listSource);
-    chkAtivo->setDataField(QStringLiteral("ATIVO"));
-    form->addRow(QString(), chkAtivo);
-
-    memObs = new kalvo::ui::DBMemo(clientArea());
-    memObs->setObjectName(QStringLiteral("memObs"));
-    memObs->setDataSource(listSource);
-    memObs->setDataField(QStringLiteral("OBS"));
     memObs->setFixedHeight(60);
-    form->addRow(QStringLiteral("Observação"), memObs);
 
     b_Lookup = new QToolButton(clientArea());
     b_Lookup->setObjectName(QStringLiteral("b_Lookup"));
     b_Lookup->setText(QStringLiteral("..."));
-    form->addRow(QStringLiteral("Pesquisa"), b_Lookup);
+    screen.place(*clientArea(), *b_Lookup, QT_TR_NOOP("Pesquisa"));
 
     pgcDados = new QTabWidget(clientArea());
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
     pgcDados->addTab(new QLabel(QStringLiteral("Item de almoxarifado"), pgcDados), QStringLiteral("Geral"));
     pgcDados->addTab(new QLabel(QStringLiteral("Sem outros dados"), pgcDados), QStringLiteral("Outros"));
-    form->addRow(QString(), pgcDados);
+    screen.place(*clientArea(), *pgcDados);
 
     cdsHistorico.addFieldDef(QStringLiteral("DATA"), kalvo::data::FieldKind::Text, 10);
     cdsHistorico.addFieldDef(QStringLiteral("EVENTO"), kalvo::data::FieldKind::Text, 20);
@@ -117,7 +107,7 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
     grdHistorico = new kalvo::ui::DataGrid(clientArea());
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     grdHistorico->setDataSource(&dsHistorico);
-    form->addRow(QStringLiteral("Histórico"), grdHistorico);
+    screen.place(*clientArea(), *grdHistorico, QT_TR_NOOP("Histórico"));
 
     FirstTabField = edtDescricao;
 }
@@ -165,9 +155,8 @@ TF_TesteItemLista::TF_TesteItemLista(QWidget* parent) : TF_EntryGrid5(parent)
                          kalvo::ui::GridColumn::text(QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 50),
                          kalvo::ui::GridColumn::text(QStringLiteral("OBS"), QStringLiteral("Observação"), 200)});
     column->addWidget(DBGrid1, 1);
-    connect(DBGrid1, &kalvo::ui::DataGrid::titleClicked, this,
-            kalvo::ui::guarded([this](const kalvo::data::Field& field) { CliqueTitulo(field); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, kalvo::ui::guarded([this](const QModelIndex&) { DBGrid1DblClick(); }));
+    kalvo::ui::connectHandler(DBGrid1, &kalvo::ui::DataGrid::titleClicked, this, &TF_TesteItemLista::CliqueTitulo);
+    kalvo::ui::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this, &TF_TesteItemLista::DBGrid1DblClick);
     F_Detalhe = new TF_TesteItemDetalhe(&DS_MainTable, this);
 }
 

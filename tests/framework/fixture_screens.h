@@ -8,6 +8,7 @@
 #include "data/sql_dataset.h"
 #include "tf_detail_grid5.h"
 #include "tf_entry_grid5.h"
+#include "ui/data_screen.h"
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -46,6 +47,7 @@ public:
 
     kalvo::data::MemoryTable cdsHistorico;
     kalvo::data::DataSource dsHistorico;
+    kalvo::ui::DataScreen screen;
     int exitChecks = 0;    // runs of the description's exit check
     int showRuns = 0;      // runs of the window's show handler
     // Runs once the window is up, from the event loop of its modal showing (tests act here).
