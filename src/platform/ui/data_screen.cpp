@@ -1,7 +1,7 @@
 #include "ui/data_screen.h"
 #include "data/data_source.h"
 #include "data/errors.h"
-#include "ui/connect_handler.h"
+#include "ui/error_routing.h"
 #include "ui/db_check_box.h"
 #include "ui/db_combo_box.h"
 #include "ui/db_edit.h"
@@ -87,6 +87,8 @@ DataScreen::PageTexts& DataScreen::textsOf(QWidget& page)
 
 bool DataScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        guard([this, watched] { reportMissing(missingFields(static_cast<QWidget*>(watched))); });
     if (event->type() == QEvent::LanguageChange) {
         for (const PageTexts& texts : pages_)
             if (texts.page == watched)
@@ -100,11 +102,9 @@ bool DataScreen::eventFilter(QObject* watched, QEvent* event)
 void DataScreen::build(QWidget& page, DataSource* source, std::initializer_list<ControlRow> rows)
 {
     PageTexts& texts = textsOf(page);
+    building_ = &page;
     for (const ControlRow& row : rows) buildRow(page, source, row, texts);
-    if (source) {
-        watch(source);
-        checkSource(source);
-    }
+    reportMissing(missingFields(&page));
 }
 
 void DataScreen::buildRow(QWidget& page, DataSource* source, const ControlRow& row, PageTexts& texts)
@@ -165,7 +165,7 @@ void DataScreen::remember(const QString& name, QWidget* widget, const ControlRow
 
 void DataScreen::bind(DataSource* source, const QString& control, const char* field)
 {
-    bindings_.push_back({control, QString::fromUtf8(field), source});
+    bindings_.push_back({building_, control, QString::fromUtf8(field), source});
 }
 
 QWidget* DataScreen::createControl(QWidget& container, DataSource* source, const ControlRow& row, PageTexts& texts)
@@ -418,11 +418,11 @@ QLabel* DataScreen::captionOf(const QString& controlName) const
 
 // ---- fields ---------------------------------------------------------------------------------
 
-QStringList DataScreen::missingFields(const DataSource* only) const
+QStringList DataScreen::missingFields(const QWidget* page) const
 {
     QStringList missing;
     for (const Binding& b : bindings_) {
-        if (only && b.source != only) continue;
+        if (page && b.page != page) continue;
         const kalvo::data::Dataset* dataset = b.source ? b.source->dataset() : nullptr;
         if (!dataset || !dataset->isActive() || dataset->findField(b.field)) continue;
         const QString where = dataset->objectName().isEmpty() ? QStringLiteral("a consulta") : dataset->objectName();
@@ -438,33 +438,5 @@ void DataScreen::reportMissing(const QStringList& missing)
 }
 
 void DataScreen::checkFields() const { reportMissing(missingFields(nullptr)); }
-
-void DataScreen::watch(DataSource* source)
-{
-    if (watched_.contains(source)) return;
-    watched_.insert(source);
-    connectHandler(source, &DataSource::stateChanged, this, [this, source] { checkSource(source); });
-    connectHandler(source, &DataSource::datasetChanged, this, [this, source] {
-        checkedOpen_.remove(source);
-        checkSource(source);
-    });
-    connectHandler(source, &QObject::destroyed, this, [this, source] {
-        watched_.remove(source);
-        checkedOpen_.remove(source);
-    });
-}
-
-void DataScreen::checkSource(DataSource* source)
-{
-    // Once per opening: the state changes with every edit and post too.
-    const kalvo::data::Dataset* dataset = source->dataset();
-    if (!dataset || !dataset->isActive()) {
-        checkedOpen_.remove(source);
-        return;
-    }
-    if (checkedOpen_.contains(source)) return;
-    checkedOpen_.insert(source);
-    reportMissing(missingFields(source));
-}
 
 } // namespace kalvo::ui

@@ -9,12 +9,12 @@
 // name. A screen builds several pages (the tabs of a window) against one or more sources.
 //
 // A field the source's dataset lacks is named: at build time when the dataset is open (the build
-// throws), otherwise when the dataset opens (the error goes to the application's error handler).
+// throws), and whenever the page is shown (the error goes to the application's error handler):
+// a detail window is built before its list's query opens, and its fields matter when it shows.
 #include "ui/screen_declaration.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -88,6 +88,7 @@ protected:
 
 private:
     struct Binding {
+        QPointer<QWidget> page;
         QString control;
         QString field;
         QPointer<kalvo::data::DataSource> source;
@@ -111,9 +112,7 @@ private:
     QFormLayout& formOf(QWidget& container);
     void remember(const QString& name, QWidget* widget, const ControlRow* row);
     void bind(kalvo::data::DataSource* source, const QString& control, const char* field);
-    void watch(kalvo::data::DataSource* source);
-    void checkSource(kalvo::data::DataSource* source);
-    QStringList missingFields(const kalvo::data::DataSource* only) const;
+    QStringList missingFields(const QWidget* page) const;
     static void reportMissing(const QStringList& missing);
     PageTexts& textsOf(QWidget& page);
 
@@ -123,8 +122,7 @@ private:
     QHash<QWidget*, QPointer<QFormLayout>> forms_;
     std::vector<Binding> bindings_;
     std::vector<PageTexts> pages_;
-    QSet<kalvo::data::DataSource*> watched_;
-    QSet<kalvo::data::DataSource*> checkedOpen_;   // open datasets already checked
+    QWidget* building_ = nullptr;   // the page whose rows are being built
 };
 
 } // namespace kalvo::ui

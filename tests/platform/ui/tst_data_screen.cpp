@@ -143,7 +143,7 @@ private Q_SLOTS:
     void captionsFollowTheLanguageSwitch();
     void handlersRunGuarded();
     void unknownFieldIsNamedWhenTheDatasetIsOpen();
-    void unknownFieldIsNamedWhenTheDatasetOpensLater();
+    void unknownFieldIsNamedWhenThePageShows();
     void declarationsThatCannotBeBuiltAreNamed_data();
     void declarationsThatCannotBeBuiltAreNamed();
     void typedAccessNamesWhatIsMissing();
@@ -449,7 +449,7 @@ void tst_DataScreen::unknownFieldIsNamedWhenTheDatasetIsOpen()
     }
 }
 
-void tst_DataScreen::unknownFieldIsNamedWhenTheDatasetOpensLater()
+void tst_DataScreen::unknownFieldIsNamedWhenThePageShows()
 {
     QStringList errors;
     kalvo::test::ErrorCapture capture(errors);
@@ -463,17 +463,15 @@ void tst_DataScreen::unknownFieldIsNamedWhenTheDatasetOpensLater()
                      {.name = "chkAtivo", .kind = ControlKind::CheckBox, .field = "ATIVO"},
                      {.name = "chkExtra", .kind = ControlKind::CheckBox, .field = "NAO_EXISTE"},
                  });
-    QVERIFY(errors.isEmpty());
     fillTable(table);
+    QVERIFY(errors.isEmpty());   // the list may open without the window being used
+    page.show();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(QLatin1String("chkExtra")), qPrintable(errors.first()));
     QVERIFY2(errors.first().contains(QLatin1String("NAO_EXISTE")), qPrintable(errors.first()));
-    // Once per opening, not at every edit.
-    table.edit();
-    table.post();
-    QCOMPARE(errors.size(), 1);
-    table.close();
-    table.open();
+    QVERIFY2(!errors.first().contains(QLatin1String("chkAtivo")), qPrintable(errors.first()));
+    page.hide();
+    page.show();   // every showing
     QCOMPARE(errors.size(), 2);
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, screen.checkFields());
 }
