@@ -119,7 +119,7 @@ void TDataModule_Library::Database1AfterConnect(Connection& sender)
                             .arg(kRoleName, QLatin1String(kalvo::db::kRolePasswordVariable),
                                  QLatin1String(kalvo::db::kRolePasswordKey)));
         kalvo::data::ParamList params;
-        params.add(QStringLiteral("role"), kalvo::data::FieldKind::Text).setValue(QString::fromLatin1(kRoleName));
+        params.add(QStringLiteral("role"), kalvo::data::FieldKind::Text).setValue(kRoleName);
         params.add(QStringLiteral("password"), kalvo::data::FieldKind::Text).setValue(*password);
         sender.executeWithSecret(role.sql, params);
     } else {

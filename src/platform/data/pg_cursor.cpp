@@ -35,8 +35,7 @@ PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
     try {
         fetchBatch();
     } catch (...) {
-        pgExecute(conn_, QStringLiteral("CLOSE ") + QLatin1String(name_), nullptr);
-        open_ = false;
+        closeOnServer();
         throw;
     }
     const int n = PQnfields(batch_.get());
@@ -64,21 +63,23 @@ PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
 PgCursor::~PgCursor()
 {
     batch_.reset();
+    closeOnServer();
+}
+
+void PgCursor::closeOnServer() noexcept
+{
     PGconn* conn = open_ ? liveConnection() : nullptr;
+    open_ = false;
     if (!conn) return;
     try {
         switch (PQtransactionStatus(conn)) {
         case PQTRANS_IDLE:
             pgExecute(conn, QStringLiteral("CLOSE ") + QLatin1String(name_), nullptr);
             break;
-        case PQTRANS_INTRANS: {
+        case PQTRANS_INTRANS:
             // A failing CLOSE would end the transaction that is running: only close what still exists.
-            ParamList p;
-            p.add(QStringLiteral("name")).setValue(QString::fromLatin1(name_));
-            if (PQntuples(pgExecute(conn, QStringLiteral("SELECT 1 FROM pg_cursors WHERE name = :name"), &p).get()) > 0)
-                pgExecute(conn, QStringLiteral("CLOSE ") + QLatin1String(name_), nullptr);
+            if (existsOnServer(conn)) pgExecute(conn, QStringLiteral("CLOSE ") + QLatin1String(name_), nullptr);
             break;
-        }
         default:
             // A failed transaction takes no statement; the server frees the cursor with the session.
             break;
@@ -86,6 +87,13 @@ PgCursor::~PgCursor()
     } catch (const std::exception& e) {
         qWarning("Closing a server cursor failed: %s", e.what());
     }
+}
+
+bool PgCursor::existsOnServer(PGconn* conn) const
+{
+    ParamList p;
+    p.add(QStringLiteral("name")).setValue(QString::fromLatin1(name_));
+    return PQntuples(pgExecute(conn, QStringLiteral("SELECT 1 FROM pg_cursors WHERE name = :name"), &p).get()) > 0;
 }
 
 PGconn* PgCursor::liveConnection() const
@@ -107,13 +115,8 @@ void PgCursor::fetchBatch()
         return Error(QStringLiteral("Os registros restantes desta consulta não podem mais ser lidos: a transação em que "
                                     "ela foi aberta foi desfeita. Abra a consulta novamente."));
     };
-    if (PQtransactionStatus(conn) == PQTRANS_INTRANS) {
-        // Inside a transaction a failing FETCH would end it; ask first.
-        ParamList p;
-        p.add(QStringLiteral("name")).setValue(QString::fromLatin1(name_));
-        if (PQntuples(pgExecute(conn, QStringLiteral("SELECT 1 FROM pg_cursors WHERE name = :name"), &p).get()) == 0)
-            throw gone();
-    }
+    // Inside a transaction a failing FETCH would end it; ask first.
+    if (PQtransactionStatus(conn) == PQTRANS_INTRANS && !existsOnServer(conn)) throw gone();
     try {
         batch_ = pgExecute(conn, fetch, nullptr);
     } catch (const DatabaseError& e) {

@@ -30,6 +30,8 @@ private:
     enum class Decode : quint8 { Text, Integer, Boolean, Float, Date, Timestamp, TimestampTz, Bytea };
 
     PGconn* liveConnection() const;   // null once the host closed the connection
+    bool existsOnServer(PGconn* conn) const;
+    void closeOnServer() noexcept;
     void fetchBatch();
     void addValue(PackedRowBuilder& builder, int column);
 
