@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::newRow("malformed") << "host=" << "Não foi possível conectar";
         QTest::newRow("no privilege to create") << "%1 user=consulta" << "permission denied";
         QTest::newRow("URI with a password, no such server")
-            << "postgresql://kalvo:TESTE-URI-SENHA-5@%2Fnonexistent:1/x" << "Não foi possível conectar";
+            << "postgresql://kalvo:TESTE-URI-SENHA-5@localhost:1/x" << "Não foi possível conectar";
     }
     void refusesBadConnectionsLeavingNothingBehind()
     {

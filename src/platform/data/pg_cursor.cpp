@@ -30,7 +30,12 @@ PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
     if (!conn_) throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
     static quint64 counter = 0;
     name_ = "kalvo_cursor_" + QByteArray::number(++counter);
-    pgExecute(conn_, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n").arg(QLatin1String(name_)) + sql, params);
+    try {
+        pgExecute(conn_, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n").arg(QLatin1String(name_)) + sql,
+                  params);
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(e.databaseText(), sql, e.nativeCode());   // the statement as its caller wrote it
+    }
     open_ = true;
     try {
         fetchBatch();

@@ -2,11 +2,13 @@
 // A result read in batches from a server-side cursor, so that any number of results stay open on
 // one connection beside other statements, and closing one costs the same whatever its size.
 //
-// The cursor is declared WITH HOLD: it outlives the transaction that opened it (at that
-// transaction's commit the server keeps the rest of the rows for it; outside a transaction that
-// happens as soon as it is declared). When that transaction is rolled back instead, the server
-// drops the cursor: the next read then fails with a message, it never ends the list early as if
-// the rows were all there.
+// The cursor is declared WITH HOLD: it outlives the transaction that opened it, because the
+// connection is shared with the host and no transaction may be kept open for a list. The price:
+// at that transaction's commit the server computes the rest of the result and keeps it (outside
+// a transaction that happens as soon as the cursor is declared), so opening a list costs the
+// server its whole query, though no row travels before it is fetched. When that transaction is
+// rolled back instead, the server drops the cursor: the next read then fails with a message, it
+// never ends the list early as if the rows were all there.
 #include "cursor.h"
 #include "pg_statement.h"
 #include <QByteArray>
