@@ -48,6 +48,14 @@ CREATE ROLE operador LOGIN IN ROLE kalvo_user;
 CREATE ROLE faturamento LOGIN IN ROLE kalvo_user;
 SQL
   fi
+  # What an administrator grants a plant's logins (the values of a role password's statement stay
+  # out of the log), and what the tests need to prove it: turning statement logging on for their
+  # own sessions and finding the log. Run on every start, so older test clusters get it too.
+  as_owner "$bin/psql" -X -q -h "$dir" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 >/dev/null 2>&1 <<'SQL'
+GRANT SET ON PARAMETER log_parameter_max_length TO kalvo_user;
+GRANT SET ON PARAMETER log_statement TO kalvo;
+GRANT pg_read_all_settings TO kalvo;
+SQL
   echo "host=$dir port=$port user=kalvo dbname=postgres"
   ;;
 stop)

@@ -112,18 +112,18 @@ double defaultCompany(const QString& value)
 void TDataModule_Library::Database1AfterConnect(Connection& sender)
 {
     const RoleStatement role = roleStatement(sender.dialect());
-    {
-        Query q(sender, role.sql);
-        if (role.needsPassword) {
-            const std::optional<QString> password = kalvo::db::rolePassword();
-            if (!password)
-                throw Error(QStringLiteral("A senha do papel %1 não está configurada na instalação (%2 ou %3)")
-                                .arg(kRoleName, QLatin1String(kalvo::db::kRolePasswordVariable),
-                                     QLatin1String(kalvo::db::kRolePasswordKey)));
-            q.param(QStringLiteral("role")).setAsString(kRoleName);
-            q.param(QStringLiteral("password")).setAsString(*password);
-        }
-        q.execSql();
+    if (role.needsPassword) {
+        const std::optional<QString> password = kalvo::db::rolePassword();
+        if (!password)
+            throw Error(QStringLiteral("A senha do papel %1 não está configurada na instalação (%2 ou %3)")
+                            .arg(kRoleName, QLatin1String(kalvo::db::kRolePasswordVariable),
+                                 QLatin1String(kalvo::db::kRolePasswordKey)));
+        kalvo::data::ParamList params;
+        params.add(QStringLiteral("role"), kalvo::data::FieldKind::Text).setValue(kRoleName);
+        params.add(QStringLiteral("password"), kalvo::data::FieldKind::Text).setValue(*password);
+        sender.executeWithSecret(role.sql, params);
+    } else {
+        sender.execute(role.sql);
     }
     if (!role.switchRole.isEmpty()) sender.execute(role.switchRole);
     {

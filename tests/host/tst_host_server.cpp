@@ -68,6 +68,8 @@ private Q_SLOTS:
         QTest::newRow("no such database") << "%1 dbname=nao_existe_kalvo" << "nao_existe_kalvo";
         QTest::newRow("malformed") << "host=" << "Não foi possível conectar";
         QTest::newRow("no privilege to create") << "%1 user=consulta" << "permission denied";
+        QTest::newRow("URI with a password, no such server")
+            << "postgresql://kalvo:TESTE-URI-SENHA-5@localhost:1/x" << "Não foi possível conectar";
     }
     void refusesBadConnectionsLeavingNothingBehind()
     {
@@ -78,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.errorOutput.contains(QString::fromUtf8("Não foi possível abrir o banco de dados")), qPrintable(run.errorOutput));
         QVERIFY2(run.errorOutput.contains(mustMention), qPrintable(run.errorOutput));
+        QVERIFY2(!run.errorOutput.contains("TESTE-URI-SENHA"), qPrintable(run.errorOutput));
         ScopedConnection check;
         check.adopt(server.connect(ScopedConnection::uniqueName("check-")));
         QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'kalvo%'"), 0);

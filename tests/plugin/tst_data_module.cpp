@@ -10,6 +10,8 @@
 #include "session_parameters.h"
 #include "shared_routines.h"
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void ownConnectionRefused();
     void rolePasswordSources();
     void roleStatementKeepsThePasswordOutOfTheText();
+    void rolePasswordStaysOutOfTheServerLog();
     void setEmpresaMakesTheCompanyCurrent();
     void lifetimeAndAccessors();
     void gridTranslationsBesideTheHost();
@@ -226,6 +229,74 @@ void tst_DataModule::roleStatementKeepsThePasswordOutOfTheText()
     QCOMPARE(postgres.sql, sqlite.sql);
     QCOMPARE(postgres.switchRole, QStringLiteral("SET ROLE \"kalvo_user\""));
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, kalvo::plugin::roleStatement(Dialect(Backend::Other)));
+}
+
+namespace {
+
+// The server's log file as this login can find it: the test cluster writes server.log into its
+// data folder. Empty when it cannot be read (a server of one's own may log elsewhere).
+QString serverLogPath(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT current_setting('data_directory') || '/server.log'")) || !q.next()) return {};
+    const QString path = q.value(0).toString();
+    return QFileInfo(path).isReadable() ? path : QString();
+}
+
+QString logSince(const QString& path, qint64 offset)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+// With every statement logged, enabling the role (accepted and refused) and storing it on
+// creation write the statements into the server's log, but never the password.
+void tst_DataModule::rolePasswordStaysOutOfTheServerLog()
+{
+    if (!kalvo::test::onPostgres()) QSKIP("only the server keeps a statement log");
+    const QByteArray wrongPassword = "TESTE-ERRADA-7Q4W1E8R5T2Y9U6I";
+    const QString creationPassword = QStringLiteral("TESTE-CRIACAO-4K8J2H6G0F3D");
+    EmbeddedSession host(QString::fromLatin1(kRolePassword));
+    const QString log = serverLogPath(host.db());
+    if (log.isEmpty()) QSKIP("the server's log file is not readable here (needs pg_read_all_settings)");
+    QSqlQuery admin(host.db());
+    if (!admin.exec(QStringLiteral("SELECT format('ALTER DATABASE %I SET log_statement = %L', current_database(), 'all')"))
+        || !admin.next() || !QSqlQuery(host.db()).exec(admin.value(0).toString()))
+        QSKIP("this login may not turn statement logging on (GRANT SET ON PARAMETER log_statement)");
+    const qint64 mark = QFileInfo(log).size();
+
+    TDataModule_Library& module = host.module();
+    module.Database1.detach();
+    module.Database1.setConnector(ownConnector(host.serverName()));
+    {
+        const ScopedEnv password(kalvo::db::kRolePasswordVariable, kRolePassword);
+        QCOMPARE(kalvo::plugin::RetornaEmpresaAtual(), QVariant(1));
+        QCOMPARE(sessionRole(module.Database1), QVariant(QStringLiteral("KALVO_USER")));
+    }
+    module.Database1.detach();
+    {
+        const ScopedEnv password(kalvo::db::kRolePasswordVariable, wrongPassword);
+        QVERIFY_THROWS_EXCEPTION(kalvo::Error, kalvo::plugin::RetornaEmpresaAtual());
+    }
+    module.Database1.detach();
+
+    // Creation of a database that carries the role, with this session's statements logged.
+    kalvo::test::ServerDatabase empty(std::nullopt);
+    kalvo::test::ScopedConnection creating;
+    creating.adopt(empty.connect(kalvo::test::ScopedConnection::uniqueName("create-")));
+    QVERIFY(QSqlQuery(creating.get()).exec(QStringLiteral("SET log_statement = 'all'")));
+    kalvo::db::createPostgresSchema(creating.get(), false, creationPassword);
+
+    const QString written = logSince(log, mark);
+    QVERIFY2(written.contains(QStringLiteral("kalvo_set_role($1, $2)")), "statement logging was not on");
+    QVERIFY(written.contains(QStringLiteral("Senha inválida para o papel KALVO_USER")));
+    QVERIFY(written.contains(QStringLiteral("kalvo_store_role('KALVO_USER', $1)")));
+    QVERIFY(!written.contains(QString::fromLatin1(kRolePassword)));
+    QVERIFY(!written.contains(QString::fromLatin1(wrongPassword)));
+    QVERIFY(!written.contains(creationPassword));
 }
 
 void tst_DataModule::setEmpresaMakesTheCompanyCurrent()

@@ -8,6 +8,8 @@
 #include "data/connection.h"
 #include "data/param_list.h"
 #include "data_module.h"
+#include "data/pg_statement.h"
+#include "db/conninfo.h"
 #include "db/embedded_database.h"
 #include "db/postgres_database.h"
 #include "db/server_name.h"
@@ -68,12 +70,18 @@ private:
     QSqlDatabase db_;
 };
 
-// Server side: the administrative connection string, with dbname replaced.
+// Server side: the administrative connection string (either form), with dbname replaced.
 inline QString withDatabase(const QString& conninfo, const QString& database)
 {
-    QString c = conninfo;
-    c.remove(QRegularExpression(QStringLiteral(R"re(\bdbname\s*=\s*\S+)re")));
-    return c.simplified() + QStringLiteral(" dbname=") + database;
+    return kalvo::db::conninfoWith(conninfo, QStringLiteral("dbname"), database);
+}
+
+// A Qt connection to the server, not yet open, on the given connection string.
+inline QSqlDatabase serverConnection(const QString& connectionName, const QString& conninfo)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    kalvo::db::applyConninfo(db, conninfo);
+    return db;
 }
 
 inline void serverExec(QSqlDatabase& db, const QString& sql)
@@ -100,8 +108,7 @@ inline QString serverTemplate()
     }();
     ScopedConnection admin;
     const QString adminName = ScopedConnection::uniqueName("admin-");
-    admin.adopt(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), adminName));
-    admin.get().setConnectOptions(serverConninfo());
+    admin.adopt(serverConnection(adminName, serverConninfo()));
     if (!admin.get().open()) throw std::runtime_error(admin.get().lastError().text().toStdString());
     // Parallel suites: one builds the template, the others wait for it.
     serverExec(admin.get(), QStringLiteral("SELECT pg_advisory_lock(7301)"));
@@ -130,8 +137,7 @@ public:
     explicit ServerDatabase(const std::optional<QString>& templateName)
     {
         name_ = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128);
-        admin_.adopt(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ScopedConnection::uniqueName("admin-")));
-        admin_.get().setConnectOptions(serverConninfo());
+        admin_.adopt(serverConnection(ScopedConnection::uniqueName("admin-"), serverConninfo()));
         if (!admin_.get().open()) throw std::runtime_error(admin_.get().lastError().text().toStdString());
         serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, *templateName)
                                               : QStringLiteral("CREATE DATABASE %1").arg(name_));
@@ -145,15 +151,12 @@ public:
 
     QString conninfo(const QString& user = {}) const
     {
-        QString c = withDatabase(serverConninfo(), name_);
-        if (!user.isEmpty()) c = c.remove(QRegularExpression(QStringLiteral(R"re(\buser\s*=\s*\S+)re"))).simplified()
-                                 + QStringLiteral(" user=") + user.toLower();
-        return c;
+        const QString c = withDatabase(serverConninfo(), name_);
+        return user.isEmpty() ? c : kalvo::db::conninfoWith(c, QStringLiteral("user"), user.toLower());
     }
     QSqlDatabase connect(const QString& connectionName, const QString& user = {}) const
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        db.setConnectOptions(conninfo(user));
+        QSqlDatabase db = serverConnection(connectionName, conninfo(user));
         if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
         return db;
     }
@@ -177,10 +180,11 @@ public:
             if (rolePassword) {
                 ScopedConnection owner;
                 owner.adopt(server_->connect(ScopedConnection::uniqueName("owner-")));
-                QSqlQuery q(owner.get());
-                q.prepare(QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', ?)"));
-                q.addBindValue(*rolePassword);
-                if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+                kalvo::data::ParamList params;
+                params.add(QStringLiteral("password"), kalvo::data::FieldKind::Text).setValue(*rolePassword);
+                kalvo::data::pgExecuteWithSecret(kalvo::data::postgresHandle(owner.get()),
+                                                 QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', :password)"),
+                                                 &params);
             }
         } else {
             if (!dir_.isValid()) throw std::runtime_error("no temporary folder");

@@ -1,6 +1,8 @@
 #include "connection.h"
 #include "errors.h"
 #include "param_list.h"
+#include "pg_cursor.h"
+#include "pg_statement.h"
 #include "qt_cursor.h"
 #include "sql_dataset.h"
 #include "sql_parameters.h"
@@ -32,6 +34,7 @@ void Connection::attach(const QSqlDatabase& db, bool borrowed)
     trackedTransaction_ = false;
     dialect_ = Dialect::forDatabase(db_);
     sqlite_ = nullptr;
+    pg_ = dialect_.backend() == Backend::Postgres ? kalvo::data::postgresHandle(db_) : nullptr;
     if (dialect_.backend() == Backend::Sqlite) {
         const QVariant handle = db_.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -56,6 +59,7 @@ void Connection::detach()
     }
     db_ = QSqlDatabase();
     sqlite_ = nullptr;
+    pg_ = nullptr;
     borrowed_ = false;
     trackedTransaction_ = false;
 }
@@ -88,6 +92,7 @@ QString Connection::paramValue(const QString& name) const
 bool Connection::inTransaction() const
 {
     if (sqlite_) return sqlite3_get_autocommit(sqlite_) == 0;
+    if (pg_) return pgInTransaction(pg_);
     return trackedTransaction_;
 }
 
@@ -119,17 +124,18 @@ void Connection::rollback()
 int Connection::execute(const QString& sql, const ParamList* params)
 {
     ensureConnected();
-    // A result still being read would see this statement's writes (or lose its statement at a
-    // rollback): what a dataset opened is what it reads, so open results finish reading first.
-    drainCursors();
     if (sqlite_) {
         SqliteStatement statement(sqlite_, sql, params);
+        // What a dataset opened is what it reads: SQLite lets an open read see the writes of its
+        // own connection, and a rollback ends every open read.
+        if (!sqlite3_stmt_readonly(statement.handle())
+            || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+            drainCursors();
         while (statement.step()) {}
         return statement.changes();
     }
+    if (pg_) return pgAffectedRows(pgExecute(pg_, sql, params).get());
     if (parseParameters(sql).names.isEmpty()) {
-        // Without parameters the text goes as it is: PostgreSQL refuses to prepare statements
-        // such as BEGIN, SAVEPOINT or SET ROLE.
         QSqlQuery q(db_);
         if (!q.exec(sql)) throwQtError(q, sql);
         return q.numRowsAffected();
@@ -138,10 +144,18 @@ int Connection::execute(const QString& sql, const ParamList* params)
     return q.numRowsAffected();
 }
 
-std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params)
+int Connection::executeWithSecret(const QString& sql, const ParamList& params)
+{
+    ensureConnected();
+    if (pg_) return pgAffectedRows(pgExecuteWithSecret(pg_, sql, &params).get());
+    return execute(sql, &params);
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params, int batchRows)
 {
     ensureConnected();
     if (sqlite_) return std::make_unique<SqliteCursor>(sqlite_, sql, params);
+    if (pg_) return std::make_unique<PgCursor>(db_, sql, params, batchRows);
     return std::make_unique<QtCursor>(db_, sql, params);
 }
 

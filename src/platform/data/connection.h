@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace kalvo::data {
 
@@ -52,18 +53,25 @@ public:
     QSqlDatabase database() const { return db_; }
     const Dialect& dialect() const { return dialect_; }
     sqlite3* sqliteHandle() const { return sqlite_; }
+    pg_conn* postgresHandle() const { return pg_; }
 
-    // Transactions. startTransaction refuses to nest.
+    // Transactions. startTransaction refuses to nest. inTransaction asks the engine, so a
+    // transaction somebody else began on the same connection counts too.
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
 
-    // Runs one statement that returns no rows; returns the number of rows it changed. Every
-    // lazily read result on this connection finishes reading first.
+    // Runs one statement that returns no rows; returns the number of rows it changed. On the
+    // embedded database a statement that writes (or rolls back) lets every lazily read result
+    // finish reading first: there, an open read would see the writes of its own connection.
     int execute(const QString& sql, const ParamList* params = nullptr);
-    // Opens a cursor over a statement (used by datasets).
-    std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params);
+    // Runs a statement whose parameters carry a secret: as execute, and on the server also kept
+    // out of the server's log (see pgExecuteWithSecret).
+    int executeWithSecret(const QString& sql, const ParamList& params);
+    // Opens a cursor over a statement (used by datasets); batchRows: rows a server cursor
+    // reads at a time.
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params, int batchRows = 256);
 
     void registerDataset(SqlDataset* dataset);
     void unregisterDataset(SqlDataset* dataset);
@@ -81,6 +89,7 @@ private:
     bool borrowed_ = false;
     bool trackedTransaction_ = false;
     sqlite3* sqlite_ = nullptr;
+    pg_conn* pg_ = nullptr;
     Dialect dialect_;
     QStringList params_;
     Connector connector_;

@@ -1,10 +1,8 @@
 #include "qt_cursor.h"
-#include "dialect.h"
 #include "errors.h"
 #include "param_list.h"
 #include "sql_parameters.h"
 #include "value_conversion.h"
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -38,43 +36,6 @@ QVariant bindableValue(const Param& p)
     return v;
 }
 
-// PostgreSQL infers a parameter's type from where it stands, and some places give it nothing to
-// go by (CASE ? WHEN 0 ...): it then takes text and fails to compare. Numbers, dates and blobs
-// therefore state their type. Text is left to the server on purpose: like a quoted literal it
-// then takes the type of what it is compared with (a code typed as text against a numeric key),
-// as the enterprise database has always converted it.
-const char* serverType(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Integer: return "bigint";
-    case FieldKind::Float: return "numeric";
-    case FieldKind::DateTime: return "timestamp";
-    case FieldKind::Blob: return "bytea";
-    case FieldKind::Text:
-    case FieldKind::Unknown: break;
-    }
-    return nullptr;
-}
-
-// The statement with every value written in by the driver's own literal formatting, which is what
-// Qt's PostgreSQL driver sends for a prepared statement too (EXECUTE with formatted values). Sent
-// unprepared, a forward-only result comes row by row instead of all at once, so a long list shows
-// its first rows without waiting for the last.
-QString withServerLiterals(const QSqlDatabase& db, const ParsedSql& parsed, const QList<const Param*>& params)
-{
-    QString text = parsed.positional;
-    for (qsizetype i = parsed.at.size() - 1; i >= 0; --i) {
-        const QVariant value = bindableValue(*params.at(i));
-        QSqlField field(QString(), value.metaType());
-        field.setValue(value);
-        QString literal = db.driver()->formatValue(field);
-        if (const char* type = serverType(params.at(i)->kind()))
-            literal = QStringLiteral("CAST(%1 AS %2)").arg(literal, QLatin1String(type));
-        text.replace(parsed.at.at(i), 1, literal);
-    }
-    return text;
-}
-
 } // namespace
 
 QSqlQuery runQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList* params)
@@ -83,10 +44,6 @@ QSqlQuery runQtQuery(const QSqlDatabase& db, const QString& sql, const ParamList
     const QList<const Param*> bound = boundParams(parsed, params);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (Dialect::forDatabase(db).backend() == Backend::Postgres) {
-        if (!q.exec(withServerLiterals(db, parsed, bound))) throwQtError(q, sql);
-        return q;
-    }
     if (!q.prepare(parsed.positional)) throwQtError(q, sql);
     for (const Param* p : bound) q.addBindValue(bindableValue(*p));
     if (!q.exec()) throwQtError(q, sql);

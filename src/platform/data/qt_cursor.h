@@ -1,5 +1,6 @@
 #pragma once
-// Cursor over a QSqlQuery, for every backend whose driver gives true column types itself.
+// Cursor over a QSqlQuery, for a backend the library has no direct access to (neither the
+// embedded database nor the server).
 #include "cursor.h"
 #include <QSqlQuery>
 

@@ -55,7 +55,7 @@ void SqlDataset::addSqlLine(const QString& line)
 void SqlDataset::openData()
 {
     Connection& c = requireConnection();
-    cursor_ = c.openCursor(sqlText(), &params_);
+    cursor_ = c.openCursor(sqlText(), &params_, fetchSize);
     clearFields();
     const Dialect& dialect = c.dialect();
     for (const ColumnInfo& col : cursor_->columns()) addField(dialect.reportedFieldName(col.name), col.kind, 0, col.name);

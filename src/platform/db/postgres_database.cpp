@@ -1,5 +1,9 @@
 #include "postgres_database.h"
+#include "conninfo.h"
 #include "embedded_database_p.h"
+#include "data/errors.h"
+#include "data/param_list.h"
+#include "data/pg_statement.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -70,6 +74,19 @@ void loadDemoData(QSqlDatabase& db)
     }
     run(db, QStringLiteral("UPDATE kalvo_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"),
         QStringLiteral("logotipo"), {detail::demoCompanyLogoPng()});
+}
+
+// The password travels only as a bind parameter, kept out of the server's log as well.
+void storeRolePassword(QSqlDatabase& db, const QString& password)
+{
+    data::ParamList params;
+    params.add(QStringLiteral("password"), data::FieldKind::Text).setValue(password);
+    try {
+        data::pgExecuteWithSecret(data::postgresHandle(db), QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', :password)"),
+                                  &params);
+    } catch (const Error& e) {
+        throw DatabaseSetupError(QStringLiteral("Não foi possível criar o banco de dados no servidor (papel): %1").arg(e.message()));
+    }
 }
 
 void closeAndRemove(const QString& connectionName)
@@ -147,8 +164,7 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
         if (withDemoData) loadDemoData(db);
         createSequences(db);
         grantToLibraryRole(db);
-        if (rolePassword)
-            run(db, QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', ?)"), QStringLiteral("papel"), {*rolePassword});
+        if (rolePassword) storeRolePassword(db, *rolePassword);
         // Every later connection to this database finds the services without a schema.
         const QString name = scalar(db, QStringLiteral("SELECT quote_ident(current_database())")).toString();
         run(db, QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name), QStringLiteral("search_path"));
@@ -170,8 +186,7 @@ QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connect
         throw DatabaseSetupError(QStringLiteral("O driver QPSQL do PostgreSQL não está instalado (pacote libqt6sql6-psql)"));
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        // The whole string goes to libpq as it is (the driver appends its connect options verbatim).
-        db.setConnectOptions(options.conninfo);
+        applyConninfo(db, options.conninfo);
         if (!db.open())
             throw DatabaseSetupError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1")
                                          .arg(db.lastError().text()));

@@ -1,19 +1,10 @@
 #include "server_name.h"
 
-#include <QRegularExpression>
 
 namespace kalvo::db {
 
 namespace {
 const QString kPostgresPrefix = QStringLiteral("postgresql:");
-}
-
-QString withoutPassword(const QString& conninfo)
-{
-    // key = value, the value bare or single-quoted with backslash escapes (libpq's own syntax).
-    static const QRegularExpression password(QStringLiteral(R"re(\bpassword\s*=\s*(?:'(?:[^'\\]|\\.)*'|\S*))re"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return QString(conninfo).remove(password).simplified();
 }
 
 QString formatServerName(const ServerName& server)

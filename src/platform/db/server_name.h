@@ -16,7 +16,8 @@ struct ServerName {
 
 QString formatServerName(const ServerName& server);
 ServerName parseServerName(const QString& text);
-// The connection string without its password=... entry (quoted values understood).
+// The connection string (either form) without its password, to be shown or stored; a string
+// libpq cannot read is not shown at all.
 QString withoutPassword(const QString& conninfo);
 
 } // namespace kalvo::db

@@ -51,6 +51,28 @@ class DatasetTest : public QObject {
         q.exec(sql);
         return q.next() ? q.value(0) : QVariant();
     }
+    // Items 10..10+count-1 beside the three of the fixture.
+    void addItems(int count)
+    {
+        connection_->startTransaction();
+        Query ins(*connection_, "INSERT INTO item (ID, NOME, QTD) VALUES (:id, :nome, :qtd)");
+        for (int i = 10; i < 10 + count; ++i) {
+            ins.param("id").setAsFloat(i);
+            ins.param("nome").setAsString(QStringLiteral("Item %1").arg(i));
+            ins.param("qtd").setAsInteger(i % 7);
+            ins.execSql();
+        }
+        connection_->commit();
+    }
+    static double itemSum(int count) { return 1.0 + 2 + 3 + (10.0 + 9 + count) * count / 2; }
+    int openServerCursors()
+    {
+        if (!server_) return 0;
+        // The question runs in a cursor of its own, which it sees too.
+        Query q(*connection_, "SELECT COUNT(*) - 1 AS n FROM pg_cursors");
+        q.open();
+        return static_cast<int>(q.fieldByName("N").asInteger());
+    }
     std::unique_ptr<SqlDataset> itemDataset(bool cached = true)
     {
         auto d = std::make_unique<SqlDataset>(connection_.get());
@@ -364,6 +386,159 @@ private Q_SLOTS:
         QCOMPARE(d.recordCount(), 10003);
         QVERIFY(d.locate("NOME", "Item 9999"));
         QCOMPARE(d.fieldByName("ID").asInteger(), 9999);
+    }
+
+    // Several results read side by side with other statements in between: each gets every row,
+    // in its own order, whatever ran beside it.
+    void interleavedResultsLoseNoRow()
+    {
+        addItems(1000);
+        SqlDataset up(connection_.get()), down(connection_.get());
+        up.setSqlText("SELECT ID, NOME FROM item ORDER BY ID");
+        down.setSqlText("SELECT ID FROM item WHERE QTD IS NULL OR QTD >= :zero ORDER BY ID DESC");
+        down.param("zero").setAsInteger(0);
+        for (SqlDataset* d : {&up, &down}) {
+            d->fetchSize = 10;
+            d->open();
+        }
+        up.first();
+        down.first();
+        double upSum = 0, downSum = 0;
+        int upRows = 0, downRows = 0, lookups = 0;
+        double previousUp = -1, previousDown = 1e9;
+        while (!up.eof() || !down.eof()) {
+            if (!up.eof()) {
+                const double id = up.fieldByName("ID").asFloat();
+                QVERIFY(id > previousUp);
+                previousUp = id;
+                upSum += id;
+                ++upRows;
+                up.next();
+            }
+            if (!down.eof()) {
+                const double id = down.fieldByName("ID").asFloat();
+                QVERIFY(id < previousDown);
+                previousDown = id;
+                downSum += id;
+                ++downRows;
+                down.next();
+            }
+            if ((upRows % 7) == 0) {
+                // A lookup and a write beside the two half-read lists.
+                Query lookup(*connection_, "SELECT NOME FROM item WHERE ID = :id");
+                lookup.param("id").setAsFloat(10 + upRows % 1000);
+                lookup.open();
+                QVERIFY(!lookup.isEmpty());
+                connection_->execute("UPDATE item SET QTD = QTD WHERE ID = 1");
+                ++lookups;
+            }
+        }
+        QCOMPARE(upRows, 1003);
+        QCOMPARE(downRows, 1003);
+        QCOMPARE(upSum, itemSum(1000));
+        QCOMPARE(downSum, itemSum(1000));
+        QVERIFY(lookups > 100);
+    }
+
+    // Closing or refreshing a half-read list frees its result without reading the rest, and the
+    // list reads afresh afterwards.
+    void closingHalfReadResultFreesIt()
+    {
+        addItems(3000);
+        SqlDataset d(connection_.get());
+        d.setSqlText("SELECT * FROM item ORDER BY ID");
+        d.fetchSize = 50;
+        d.open();
+        QCOMPARE(openServerCursors(), server_ ? 1 : 0);
+        d.moveTo(120);
+        QCOMPARE(d.loadedCount(), 150);
+        d.refresh();
+        QCOMPARE(d.currentRow(), 120);
+        QCOMPARE(d.loadedCount(), 150);
+        d.close();
+        QCOMPARE(d.loadedCount(), 0);
+        QCOMPARE(openServerCursors(), 0);
+        connection_->execute("DELETE FROM item WHERE ID >= 100");
+        d.open();
+        d.last();
+        QCOMPARE(d.recordCount(), 93);
+        QCOMPARE(openServerCursors(), 0);
+    }
+
+    // A list opened inside a transaction: after a commit it reads on to its end; after a
+    // rollback it either reads every row or says that it cannot, never ends early as if complete.
+    void resultOpenedInsideTransaction_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("commit") << true;
+        QTest::newRow("rollback") << false;
+    }
+    void resultOpenedInsideTransaction()
+    {
+        QFETCH(bool, commit);
+        addItems(1000);
+        connection_->startTransaction();
+        connection_->execute("UPDATE item SET QTD = 100 WHERE ID = 2");
+        SqlDataset d(connection_.get());
+        d.setSqlText("SELECT ID, QTD FROM item ORDER BY ID");
+        d.fetchSize = 10;
+        d.open();
+        QCOMPARE(d.fieldByName("ID").asInteger(), 1);
+        d.next();
+        QCOMPARE(d.fieldByName("QTD").asInteger(), 100);   // sees its own transaction
+        if (commit) connection_->commit();
+        else connection_->rollback();
+        QVERIFY(!connection_->inTransaction());
+
+        int rows = 0;
+        bool refused = false;
+        try {
+            for (d.first(); !d.eof(); d.next()) ++rows;
+        } catch (const Error&) {
+            refused = true;
+        }
+        if (commit || !server_) {
+            QVERIFY(!refused);
+            QCOMPARE(rows, 1003);
+        } else {
+            // The server dropped the cursor with the transaction that declared it.
+            QVERIFY(refused);
+            QCOMPARE(d.loadedCount(), 10);
+        }
+        QVERIFY(!d.canFetchMore() || commit);
+        // The connection goes on working, without any transaction left over.
+        QCOMPARE(connection_->execute("UPDATE item SET QTD = 1 WHERE ID = 3"), 1);
+        QVERIFY(!connection_->inTransaction());
+        QCOMPARE(openServerCursors(), 0);
+    }
+
+    // A transaction the host began on the shared connection is seen: a failing step inside it
+    // undoes only its own work and leaves the host's transaction running.
+    void seesTheHostsTransaction()
+    {
+        QVERIFY(!connection_->inTransaction());
+        QVERIFY(db_.transaction());
+        QVERIFY(connection_->inTransaction());
+        QSqlQuery host(db_);
+        QVERIFY(host.exec("UPDATE item SET QTD = 42 WHERE ID = 1"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, [&] {
+            TransactionScope scope(*connection_);
+            connection_->execute("UPDATE item SET QTD = 43 WHERE ID = 2");
+            connection_->execute("INSERT INTO item (ID, NOME) VALUES (1, 'Duplicado')");
+            scope.commit();
+        }());
+        QVERIFY(connection_->inTransaction());
+        QCOMPARE(column("SELECT QTD FROM item WHERE ID = 1").toInt(), 42);
+        QVERIFY(column("SELECT QTD FROM item WHERE ID = 2").toInt() != 43);
+        QVERIFY(db_.rollback());
+        QVERIFY(!connection_->inTransaction());
+        QCOMPARE(column("SELECT QTD FROM item WHERE ID = 1").toInt(), 10);
+
+        // A plain BEGIN through Qt counts as well.
+        QVERIFY(host.exec("BEGIN"));
+        QVERIFY(connection_->inTransaction());
+        QVERIFY(host.exec("COMMIT"));
+        QVERIFY(!connection_->inTransaction());
     }
 
     void displayFormats_data()

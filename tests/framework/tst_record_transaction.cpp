@@ -1,0 +1,93 @@
+// The framework's one protocol for saving a record: commit what runs; on a failure roll back,
+// put the record back and let the error go on to be reported.
+#include "data/errors.h"
+#include "record_transaction.h"
+#include "test_session.h"
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace kalvo;
+
+namespace {
+
+// A table whose trigger refuses the name 'recusado', on either backend.
+void createRefusingTable(test::EmbeddedSession& session)
+{
+    session.exec("CREATE TABLE teste_gravacao (id INTEGER PRIMARY KEY, nome VARCHAR(20))");
+    if (session.isServer()) {
+        session.exec("CREATE FUNCTION teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF NEW.nome = 'recusado' THEN RAISE EXCEPTION 'registro recusado'; END IF; RETURN NEW; END $$");
+        session.exec("CREATE TRIGGER trg_teste_recusa BEFORE INSERT ON teste_gravacao "
+                     "FOR EACH ROW EXECUTE FUNCTION teste_recusa()");
+    } else {
+        session.exec("CREATE TRIGGER trg_teste_recusa BEFORE INSERT ON teste_gravacao "
+                     "WHEN NEW.nome = 'recusado' BEGIN SELECT RAISE(ABORT, 'registro recusado'); END");
+    }
+}
+
+int rows(test::EmbeddedSession& session)
+{
+    QSqlQuery q(session.db());
+    q.exec("SELECT COUNT(*) FROM teste_gravacao");
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class RecordTransactionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The steps fail halfway (the second insert is refused by the database): nothing of them
+    // stays, the record is put back, no transaction is left running, and the error goes on.
+    // Started by the host or not, what runs is what is rolled back.
+    void failureLeavesNothingHalfWritten_data()
+    {
+        QTest::addColumn<bool>("hostTransaction");
+        QTest::newRow("own transaction") << false;
+        QTest::newRow("host's transaction") << true;
+    }
+    void failureLeavesNothingHalfWritten()
+    {
+        QFETCH(bool, hostTransaction);
+        test::EmbeddedSession session;
+        createRefusingTable(session);
+        if (hostTransaction) {
+            QVERIFY(session.db().transaction());
+            QSqlQuery(session.db()).exec("INSERT INTO teste_gravacao VALUES (1, 'do anfitrião')");
+        }
+        bool restored = false;
+        try {
+            framework::RecordTransaction(session.connection())
+                .run([&] {
+                         session.exec("INSERT INTO teste_gravacao VALUES (2, 'aceito')");
+                         session.exec("INSERT INTO teste_gravacao VALUES (3, 'recusado')");
+                     },
+                     [&] { restored = true; });
+            QFAIL("the refused insert did not fail");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.databaseText().contains("registro recusado"), qPrintable(e.databaseText()));
+        }
+        QVERIFY(restored);
+        QVERIFY(!session.connection().inTransaction());
+        QCOMPARE(rows(session), 0);
+    }
+
+    // Success commits what runs, the host's transaction included, and leaves none open.
+    void successCommitsWhatRuns()
+    {
+        test::EmbeddedSession session;
+        createRefusingTable(session);
+        QVERIFY(session.db().transaction());
+        QSqlQuery(session.db()).exec("INSERT INTO teste_gravacao VALUES (1, 'do anfitrião')");
+        bool restored = false;
+        framework::RecordTransaction(session.connection())
+            .run([&] { session.exec("INSERT INTO teste_gravacao VALUES (2, 'aceito')"); }, [&] { restored = true; });
+        QVERIFY(!restored);
+        QVERIFY(!session.connection().inTransaction());
+        QVERIFY(!session.db().rollback() || rows(session) == 2);
+        QCOMPARE(rows(session), 2);
+    }
+};
+
+QTEST_MAIN(RecordTransactionTest)
+#include "tst_record_transaction.moc"
