@@ -6,6 +6,7 @@
 // library window was shown or its picture could not be written; 6 no display to show a window on.
 #include "database_failure.h"
 #include "db/embedded_database.h"
+#include "db/message_translation.h"
 #include "db/postgres_database.h"
 #include "db/role_password.h"
 #include "host_options.h"
@@ -83,6 +84,13 @@ QSqlDatabase openDatabase(HostOptions& session)
     return kalvo::db::openEmbedded(embedded, kHostConnection);
 }
 
+// The library's message, without what a database driver adds around a database's own text
+// ("ERROR:", codes, statement positions).
+QString libraryMessage(const std::exception& e)
+{
+    return kalvo::db::translateDatabaseMessage(QString::fromUtf8(e.what()));
+}
+
 int runPlugin(QApplication& app, QSqlDatabase& db, const HostOptions& options)
 {
     const QString pluginPath = options.pluginPath.isEmpty() ? defaultPluginPath() : options.pluginPath;
@@ -102,12 +110,12 @@ int runPlugin(QApplication& app, QSqlDatabase& db, const HostOptions& options)
         openRegistry(nullptr, !options.modeless);
         if (options.modeless) app.exec();
     } catch (const std::exception& e) {
-        code = fail(LibraryFailed, tr(texts::libraryFailed).arg(QString::fromUtf8(e.what())));
+        code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
     }
     try {
         libExit();
     } catch (const std::exception& e) {
-        if (code == Done) code = fail(LibraryFailed, tr(texts::libraryFailed).arg(QString::fromUtf8(e.what())));
+        if (code == Done) code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
     }
     if (watcher && code == Done) {
         if (!watcher->saved()) code = fail(NoScreenshot, tr(texts::noWindowShown));

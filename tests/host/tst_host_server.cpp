@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 4);
         QVERIFY2(run.errorOutput.contains(QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\n")),
                  qPrintable(run.errorOutput));
-        QVERIFY2(run.errorOutput.contains("sessao protegida pelo teste"), qPrintable(run.errorOutput));
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("aberto:\nsessao protegida pelo teste\n")), qPrintable(run.errorOutput));
         QVERIFY(!QFile::exists(png));
     }
 
