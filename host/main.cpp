@@ -159,7 +159,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(tr(texts::noDisplay).arg(arguments.first())));
         return NoDisplay;
     }
-    QApplication app(argc, argv);
+    // Qt sees only the program's name: the options are ours, and Qt would also take some of them
+    // for its own (it reads --plugin as a plug-in of its input devices).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     const int code = runHost(app, *commandLine.options);
     QSqlDatabase::removeDatabase(kHostConnection);
     return code;
