@@ -1,63 +1,151 @@
 #include "host_options.h"
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include "host_texts.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+#include <algorithm>
+#include <vector>
 
-std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString* error)
+namespace {
+
+struct OptionSpec {
+    QStringList names;        // the first is the one the program asks for
+    QString valueName;        // empty: a switch
+    HostText help;
+};
+
+const std::vector<OptionSpec>& optionSpecs()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Abre o cadastro de destinos de abate."));
-    parser.addHelpOption();
-    const QCommandLineOption database({"d", "database"}, "Pasta do banco embarcado (criada com dados de demonstração se não existir).", "DIR");
-    const QCommandLineOption language("language", "Idioma: 1 português, 2 espanhol, 3 inglês.", "N", "1");
-    const QCommandLineOption company("company", "Empresa padrão da sessão.", "N", "1");
-    const QCommandLineOption user("user", "Usuário do banco.", "NAME", "KALVO");
-    const QCommandLineOption modeless("modeless", "Abre a janela sem bloquear (não modal).");
-    const QCommandLineOption screenshot("screenshot", "Grava a primeira janela da biblioteca neste PNG e a fecha.", "FILE");
-    const QCommandLineOption plugin("plugin", "Caminho da biblioteca do cadastro.", "PATH");
-    const QCommandLineOption postgres("postgres",
-        "Conecta a um servidor PostgreSQL (cadeia de conexão libpq, por exemplo \"host=srv dbname=kalvo user=joao\"); "
-        "um banco vazio recebe as tabelas e os dados de demonstração.", "CONNINFO");
-    parser.addOptions({database, language, company, user, modeless, screenshot, plugin, postgres});
+    static const std::vector<OptionSpec> specs = {
+        {{"--help", "-h"}, {}, texts::helpOption},
+        {{"--database", "-d"}, "DIR", texts::databaseOption},
+        {{"--postgres"}, "CONNINFO", texts::postgresOption},
+        {{"--language"}, "N", texts::languageOption},
+        {{"--company"}, "N", texts::companyOption},
+        {{"--user"}, "NAME", texts::userOption},
+        {{"--modeless"}, {}, texts::modelessOption},
+        {{"--screenshot"}, "FILE", texts::screenshotOption},
+        {{"--plugin"}, "PATH", texts::pluginOption},
+    };
+    return specs;
+}
 
-    if (!parser.parse(arguments)) {
-        *error = parser.errorText();
-        return std::nullopt;
+const OptionSpec* findSpec(const QString& name)
+{
+    for (const OptionSpec& spec : optionSpecs())
+        if (spec.names.contains(name)) return &spec;
+    return nullptr;
+}
+
+QString helpText(const QString& program)
+{
+    QStringList left;
+    for (const OptionSpec& spec : optionSpecs()) {
+        QStringList names = spec.names;
+        std::reverse(names.begin(), names.end());   // "-d, --database"
+        left << names.join(QStringLiteral(", ")) + (spec.valueName.isEmpty() ? QString() : QStringLiteral(" <%1>").arg(spec.valueName));
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        *error = parser.helpText();
-        return std::nullopt;
+    qsizetype width = 0;
+    for (const QString& l : left) width = std::max(width, l.size());
+    QString text = tr(texts::usage).arg(program) + u'\n' + tr(texts::description) + QStringLiteral("\n\n")
+                   + tr(texts::options) + u'\n';
+    for (size_t i = 0; i < optionSpecs().size(); ++i)
+        text += QStringLiteral("  ") + left[qsizetype(i)].leftJustified(width + 2) + tr(optionSpecs()[i].help) + u'\n';
+    return text;
+}
+
+// The language of the messages is known before anything else is read.
+QString languageArgument(const QStringList& arguments)
+{
+    QString language;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--language") && i + 1 < arguments.size()) language = arguments[++i];
+        else if (arguments[i].startsWith(QLatin1String("--language="))) language = arguments[i].mid(11);
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("Argumento desconhecido: %1").arg(parser.positionalArguments().first());
-        return std::nullopt;
+    return language;
+}
+
+CommandLine refuse(const QString& reason)
+{
+    return {std::nullopt, reason + u'\n' + tr(texts::seeHelp), false};
+}
+
+// What the screenshot file would need to be written; empty when it can be.
+QString screenshotProblem(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isDir()) return tr(texts::screenshotIsFolder).arg(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir()) return tr(texts::screenshotFolderMissing).arg(path, folder);
+    if (file.exists() ? !file.isWritable() : !QFileInfo(folder).isWritable())
+        return tr(texts::screenshotNotWritable).arg(path);
+    return {};
+}
+
+} // namespace
+
+CommandLine parseHostOptions(const QStringList& arguments)
+{
+    setHostLanguage(languageArgument(arguments));
+    const QString program = arguments.isEmpty() ? QStringLiteral("kalvo_host") : QFileInfo(arguments.first()).fileName();
+
+    QHash<QString, QString> values;   // by the option's first name; a repeated option keeps the last
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString name = argument;
+        std::optional<QString> attached;
+        if (argument.startsWith(QLatin1String("--"))) {
+            const qsizetype equals = argument.indexOf(u'=');
+            if (equals > 0) {
+                name = argument.left(equals);
+                attached = argument.mid(equals + 1);
+            }
+        } else if (argument.startsWith(u'-') && argument.size() > 2) {
+            name = argument.left(2);
+            attached = argument.mid(2);
+        } else if (!argument.startsWith(u'-') || argument.size() == 1) {
+            return refuse(tr(texts::unexpectedArgument).arg(argument));
+        }
+        const OptionSpec* spec = findSpec(name);
+        if (!spec) return refuse(tr(texts::unknownOption).arg(name));
+        if (spec->valueName.isEmpty()) {
+            if (attached) return refuse(tr(texts::noValueAllowed).arg(name));
+            values.insert(spec->names.first(), QString());
+        } else if (attached) {
+            values.insert(spec->names.first(), *attached);
+        } else if (i + 1 < arguments.size()) {
+            values.insert(spec->names.first(), arguments[++i]);
+        } else {
+            return refuse(tr(texts::missingValue).arg(name));
+        }
     }
+    if (values.contains(QStringLiteral("--help"))) return {std::nullopt, helpText(program), true};
+
+    for (const char* required : {"--database", "--postgres", "--user", "--screenshot", "--plugin"}) {
+        const QString name = QLatin1String(required);
+        if (values.contains(name) && values.value(name).trimmed().isEmpty())
+            return refuse(tr(texts::emptyValue).arg(name));
+    }
+    if (values.contains(QStringLiteral("--database")) && values.contains(QStringLiteral("--postgres")))
+        return refuse(tr(texts::databaseOrServer));
 
     HostOptions o;
-    o.databaseFolder = parser.isSet(database)
-        ? QDir(parser.value(database)).absolutePath()
+    o.databaseFolder = values.contains(QStringLiteral("--database"))
+        ? QDir(values.value(QStringLiteral("--database"))).absolutePath()
         : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo-db");
+    o.postgresConninfo = values.value(QStringLiteral("--postgres")).trimmed();
     // LANGUAGE and DEFAULT COMPANY travel as text, as the session table holds them: the library
     // decides what a value that is not a number means.
-    o.language = parser.value(language);
-    o.company = parser.value(company);
-    o.user = parser.value(user).trimmed().toUpper();
-    if (o.user.isEmpty()) {
-        *error = QStringLiteral("O usuário não pode ser vazio");
-        return std::nullopt;
+    o.language = values.value(QStringLiteral("--language"), o.language);
+    o.company = values.value(QStringLiteral("--company"), o.company);
+    o.user = values.value(QStringLiteral("--user"), o.user).trimmed().toUpper();
+    o.modeless = values.contains(QStringLiteral("--modeless"));
+    o.pluginPath = values.value(QStringLiteral("--plugin"));
+    o.screenshotFile = values.value(QStringLiteral("--screenshot"));
+    if (!o.screenshotFile.isEmpty()) {
+        const QString problem = screenshotProblem(o.screenshotFile);
+        if (!problem.isEmpty()) return refuse(problem);
     }
-    if (parser.isSet(postgres) && parser.isSet(database)) {
-        *error = QStringLiteral("Use --database ou --postgres, não os dois");
-        return std::nullopt;
-    }
-    o.postgresConninfo = parser.value(postgres).trimmed();
-    if (parser.isSet(postgres) && o.postgresConninfo.isEmpty()) {
-        *error = QStringLiteral("A cadeia de conexão do --postgres está vazia");
-        return std::nullopt;
-    }
-    o.modeless = parser.isSet(modeless);
-    o.screenshotFile = parser.value(screenshot);
-    o.pluginPath = parser.value(plugin);
-    return o;
+    return {o, {}, false};
 }

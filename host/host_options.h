@@ -15,5 +15,12 @@ struct HostOptions {
     bool modeless = false;
 };
 
-// Returns the options, or nothing after printing the reason (help, bad option) to `error`.
-std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString* error);
+// The command line read: either options to run with, or a text to print and leave (the help,
+// or what is wrong, in the language --language names).
+struct CommandLine {
+    std::optional<HostOptions> options;
+    QString text;
+    bool help = false;        // text is the help (print it and end with 0), not an error
+};
+
+CommandLine parseHostOptions(const QStringList& arguments);

@@ -1,11 +1,16 @@
 // The host: stands in for the enterprise system that loads the registry. It opens the database,
 // leaves the session parameters, loads the plug-in and calls its three exports in order.
+//
+// Exit codes: 0 done (or help shown); 1 bad command line; 2 the database cannot be opened;
+// 3 the plug-in cannot be loaded; 4 DBSync or Ex_F_DestinoAbate failed; 5 --screenshot: no
+// library window was shown or its picture could not be written; 6 no display to show a window on.
+#include "database_failure.h"
 #include "db/embedded_database.h"
+#include "db/message_translation.h"
 #include "db/postgres_database.h"
-#include "db/server_name.h"
-#include <QSqlQuery>
 #include "db/role_password.h"
 #include "host_options.h"
+#include "host_texts.h"
 #include "kalvo_destino_abate.h"
 #include "screenshot_watcher.h"
 #include "session_rows.h"
@@ -13,12 +18,18 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 namespace {
+
+enum ExitCode { Done = 0, BadCommandLine = 1, NoDatabase = 2, NoPlugin = 3, LibraryFailed = 4, NoScreenshot = 5, NoDisplay = 6 };
+
+const QString kHostConnection = QStringLiteral("host");
 
 bool interactive()
 {
@@ -30,6 +41,13 @@ int fail(int code, const QString& message)
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (interactive()) QMessageBox::critical(nullptr, QStringLiteral("Kalvo"), message);
     return code;
+}
+
+// Qt aborts the process when it finds no display; say why first, and how to do without one.
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QString defaultPluginPath()
@@ -45,77 +63,107 @@ QString defaultPluginPath()
     return candidates.last();
 }
 
-int runHost(QApplication& app, const HostOptions& options)
+// Opens the session's database and leaves the session rows in it; throws on failure.
+QSqlDatabase openDatabase(HostOptions& session)
 {
-    QSqlDatabase db;
-    HostOptions session = options;
-    const bool onServer = !options.postgresConninfo.isEmpty();
-    try {
-        if (onServer) {
-            kalvo::db::PostgresOptions server;
-            server.conninfo = options.postgresConninfo;
-            server.rolePassword = kalvo::db::rolePassword();
-            db = kalvo::db::openPostgres(server, QStringLiteral("host"));
-            // On a server the login decides who is working, not --user.
-            QSqlQuery who(db);
-            if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
-        } else {
-            kalvo::db::EmbeddedOptions embedded;
-            embedded.folder = options.databaseFolder;
-            embedded.user = options.user;
-            // A database created here carries the installation's role, so the plug-in can enable it.
-            embedded.rolePassword = kalvo::db::rolePassword();
-            db = kalvo::db::openEmbedded(embedded, QStringLiteral("host"));
-        }
-        writeSessionRows(db, sessionParameters(session));
-    } catch (const std::exception& e) {
-        const QString where = onServer ? kalvo::db::withoutPassword(options.postgresConninfo) : options.databaseFolder;
-        return fail(2, QStringLiteral("Não foi possível abrir o banco de dados em %1:\n%2")
-                           .arg(where, QString::fromUtf8(e.what())));
+    if (!session.postgresConninfo.isEmpty()) {
+        kalvo::db::PostgresOptions server;
+        server.conninfo = session.postgresConninfo;
+        server.rolePassword = kalvo::db::rolePassword();
+        QSqlDatabase db = kalvo::db::openPostgres(server, kHostConnection);
+        // On a server the login decides who is working, not --user.
+        QSqlQuery who(db);
+        if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
+        return db;
     }
+    kalvo::db::EmbeddedOptions embedded;
+    embedded.folder = session.databaseFolder;
+    embedded.user = session.user;
+    // A database created here carries the installation's role, so the plug-in can enable it.
+    embedded.rolePassword = kalvo::db::rolePassword();
+    return kalvo::db::openEmbedded(embedded, kHostConnection);
+}
 
+// The library's message, without what a database driver adds around a database's own text
+// ("ERROR:", codes, statement positions).
+QString libraryMessage(const std::exception& e)
+{
+    return kalvo::db::translateDatabaseMessage(QString::fromUtf8(e.what()));
+}
+
+int runPlugin(QApplication& app, QSqlDatabase& db, const HostOptions& options)
+{
     const QString pluginPath = options.pluginPath.isEmpty() ? defaultPluginPath() : options.pluginPath;
     QLibrary plugin(pluginPath);
-    if (!plugin.load()) return fail(3, QStringLiteral("Não foi possível carregar %1:\n%2").arg(pluginPath, plugin.errorString()));
+    if (!plugin.load()) return fail(NoPlugin, tr(texts::pluginNotLoaded).arg(pluginPath, plugin.errorString()));
     auto dbSync = reinterpret_cast<DBSyncFunction>(plugin.resolve("DBSync"));
     auto openRegistry = reinterpret_cast<Ex_F_DestinoAbateFunction>(plugin.resolve("Ex_F_DestinoAbate"));
     auto libExit = reinterpret_cast<LibExitFunction>(plugin.resolve("LibExit"));
-    if (!dbSync || !openRegistry || !libExit) return fail(3, QStringLiteral("%1 não exporta as funções esperadas").arg(pluginPath));
+    if (!dbSync || !openRegistry || !libExit) return fail(NoPlugin, tr(texts::pluginWithoutExports).arg(pluginPath));
 
     std::unique_ptr<ScreenshotWatcher> watcher;
     if (!options.screenshotFile.isEmpty()) watcher = std::make_unique<ScreenshotWatcher>(options.screenshotFile);
 
-    int code = 0;
+    int code = Done;
     try {
         dbSync(nullptr, &db, nullptr);
         openRegistry(nullptr, !options.modeless);
         if (options.modeless) app.exec();
     } catch (const std::exception& e) {
-        code = fail(4, QString::fromUtf8(e.what()));
+        code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
     }
-    libExit();
-    if (watcher && !watcher->saved() && code == 0) code = fail(5, QStringLiteral("Nenhuma janela foi mostrada"));
+    try {
+        libExit();
+    } catch (const std::exception& e) {
+        if (code == Done) code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
+    }
+    if (watcher && code == Done) {
+        if (!watcher->saved()) code = fail(NoScreenshot, tr(texts::noWindowShown));
+        else if (!watcher->written()) code = fail(NoScreenshot, tr(texts::screenshotNotSaved).arg(options.screenshotFile, watcher->error()));
+    }
     watcher.reset();
     plugin.unload();
     return code;
+}
+
+int runHost(QApplication& app, const HostOptions& options)
+{
+    HostOptions session = options;
+    QSqlDatabase db;
+    // Closed on every way out: closing ends the services' own connections too (the embedded
+    // sequence file among them), whoever still holds a copy of the connection.
+    const auto closeDatabase = qScopeGuard([&db] { db.close(); });
+    try {
+        db = openDatabase(session);
+        writeSessionRows(db, sessionParameters(session));
+    } catch (const std::exception& e) {
+        return fail(NoDatabase, describeDatabaseFailure(options, e));
+    }
+    return runPlugin(app, db, session);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Options first: help and mistakes are answered without a display.
+    // The command line first: help and mistakes are answered without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCoreApplication::setApplicationName(QStringLiteral("Kalvo"));
-    QString error;
-    const auto options = parseHostOptions(arguments, &error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return error.contains(QLatin1String("--help")) ? 0 : 1;
+    const CommandLine commandLine = parseHostOptions(arguments);
+    if (!commandLine.options) {
+        std::fprintf(commandLine.help ? stdout : stderr, "%s\n", qPrintable(commandLine.text));
+        return commandLine.help ? Done : BadCommandLine;
     }
-    QApplication app(argc, argv);
-    const int code = runHost(app, *options);
-    QSqlDatabase::removeDatabase(QStringLiteral("host"));
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "%s\n", qPrintable(tr(texts::noDisplay).arg(arguments.first())));
+        return NoDisplay;
+    }
+    // Qt sees only the program's name: the options are ours, and Qt would also take some of them
+    // for its own (it reads --plugin as a plug-in of its input devices).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const int code = runHost(app, *commandLine.options);
+    QSqlDatabase::removeDatabase(kHostConnection);
     return code;
 }

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
-#include <cstdio>
+#include <QSaveFile>
 
 ScreenshotWatcher::ScreenshotWatcher(QString file, QObject* parent) : QObject(parent), file_(std::move(file))
 {
@@ -33,8 +33,11 @@ void ScreenshotWatcher::grab(QWidget* window)
     saved_ = true;
     timer_.stop();
     title_ = window->windowTitle();
+    // Written whole or not at all: a failed write leaves no half picture under the name.
     const QPixmap picture = window->grab();
-    if (!picture.save(file_, "PNG")) std::fprintf(stderr, "Não foi possível gravar %s\n", qPrintable(file_));
+    QSaveFile out(file_);
+    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
+        error_ = out.errorString().isEmpty() ? QStringLiteral("PNG") : out.errorString();
     if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
     else window->close();
 }

@@ -11,7 +11,10 @@ class ScreenshotWatcher : public QObject {
     Q_OBJECT
 public:
     explicit ScreenshotWatcher(QString file, QObject* parent = nullptr);
+    // A window was grabbed; written() tells whether its picture reached the file (error() why not).
     bool saved() const { return saved_; }
+    bool written() const { return saved_ && error_.isEmpty(); }
+    QString error() const { return error_; }
     QString grabbedTitle() const { return title_; }
 
 private:
@@ -24,4 +27,5 @@ private:
     int steadyTicks_ = 0;
     bool saved_ = false;
     QString title_;
+    QString error_;
 };

@@ -1,15 +1,39 @@
 #include "session_rows.h"
 #include "host_options.h"
+#include "db/embedded_database.h"
+#include "db/message_translation.h"
 #include "db/server_name.h"
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <stdexcept>
 
 namespace {
 
+using kalvo::db::DatabaseSetupError;
+
+// The session rows are the first thing written: a database that cannot be written, or that
+// another program holds, shows here.
+DatabaseSetupError::Kind kindOf(const QSqlQuery& q)
+{
+    const QString code = q.lastError().nativeErrorCode();
+    if (q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite) {
+        switch (code.toInt() & 0xff) {
+        case 3: case 8: return DatabaseSetupError::Kind::ReadOnly;   // SQLITE_PERM, SQLITE_READONLY
+        case 5: case 6: return DatabaseSetupError::Kind::Locked;     // SQLITE_BUSY, SQLITE_LOCKED
+        case 11: return DatabaseSetupError::Kind::Damaged;           // SQLITE_CORRUPT
+        default: return DatabaseSetupError::Kind::Other;
+        }
+    }
+    if (code == QLatin1String("25006")) return DatabaseSetupError::Kind::ReadOnly;   // read_only_sql_transaction
+    if (code == QLatin1String("55P03")) return DatabaseSetupError::Kind::Locked;     // lock_not_available
+    return DatabaseSetupError::Kind::Other;
+}
+
 void check(bool ok, const QSqlQuery& q)
 {
-    if (!ok) throw std::runtime_error(q.lastError().databaseText().toStdString());
+    if (ok) return;
+    const QString text = kalvo::db::translateDatabaseMessage(q.lastError().databaseText());
+    throw DatabaseSetupError(text, kindOf(q));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kalvo_destino_abate.h"
 #include "library_application.h"
 #include <QApplication>
+#include <stdexcept>
 
 using kalvo::plugin::LibraryApplication;
 
@@ -18,23 +19,36 @@ struct LoadSequence {
     ~LoadSequence() { LibraryApplication::unload(); }
 } loadSequence;
 
+// Only std::exception crosses the boundary (the host cannot see the library's other types).
+template <typename Call>
+void acrossTheBoundary(Call call)
+{
+    try {
+        call();
+    } catch (const std::exception&) {
+        throw;
+    } catch (...) {
+        throw std::runtime_error("Erro desconhecido na biblioteca do cadastro de destinos de abate");
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 KALVO_EXPORT void DBSync(void*, void* databaseHandle, void*)
 {
-    LibraryApplication::instance().DBSync(databaseHandle);
+    acrossTheBoundary([&] { LibraryApplication::instance().DBSync(databaseHandle); });
 }
 
 KALVO_EXPORT void Ex_F_DestinoAbate(void*, bool modal)
 {
-    LibraryApplication::instance().Ex_F_DestinoAbate(modal);
+    acrossTheBoundary([&] { LibraryApplication::instance().Ex_F_DestinoAbate(modal); });
 }
 
 KALVO_EXPORT void LibExit(void)
 {
-    if (LibraryApplication::exists()) LibraryApplication::instance().LibExit();
+    if (LibraryApplication::exists()) acrossTheBoundary([] { LibraryApplication::instance().LibExit(); });
 }
 
 } // extern "C"

@@ -119,16 +119,16 @@ void LibraryApplication::DBSync(void* databaseHandle)
 
 void LibraryApplication::Ex_F_DestinoAbate(bool modal)
 {
-    auto window = std::make_unique<TF_DestinoAbate>();
-    F_DestinoAbate = own(owned_, std::move(window));
-    ExibeDestinoAbate(F_DestinoAbate, modal);
+    // The server time comes first, in both modes: when the database cannot be read the call
+    // fails before any window exists, so none is left behind hidden.
+    const QDateTime server = DataHoraServidor();
+    F_DestinoAbate = own(owned_, std::make_unique<TF_DestinoAbate>());
+    ExibeDestinoAbate(F_DestinoAbate, modal, server);
 }
 
-void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal)
+void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal, const QDateTime& server)
 {
     if (!modal) {
-        // The server time is read in both modes, so a database failure stops this call too.
-        (void)DataHoraServidor();
         window->show();
         return;
     }
@@ -136,9 +136,7 @@ void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal)
         LibraryApplication& app;
         ~FreeOnExit() { release(app.owned_, app.F_DestinoAbate); }
     } freeOnExit{*this};
-    const QDateTime server = DataHoraServidor();
-    const QDateTime local = QDateTime::currentDateTime();
-    if (!ClocksAgree(server, local)) {
+    if (!ClocksAgree(server, QDateTime::currentDateTime())) {
         kalvo::ui::MessageService::advertencia(
             QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return;

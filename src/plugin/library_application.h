@@ -41,7 +41,7 @@ public:
     QPointer<TF_DestinoAbate> F_DestinoAbate;
 
 private:
-    void ExibeDestinoAbate(TF_DestinoAbate* window, bool modal);
+    void ExibeDestinoAbate(TF_DestinoAbate* window, bool modal, const QDateTime& server);
 
     std::unique_ptr<TDataModule_Library> dataModule_;
     // Windows owned by the application object: every global and every destination window.

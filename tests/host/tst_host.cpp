@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -13,13 +14,63 @@ using Run = kalvo::test::HostRun;
 
 Run runHost(const QStringList& arguments) { return kalvo::test::runHost(arguments, {}, 60000); }
 
+struct Outcome {
+    int exitCode = -1;
+    QString output;   // standard output and standard error
+};
+
+// The host as a user starts it: in a working folder of the test's, with the environment given
+// (a null value removes the variable).
+Outcome runIn(const QString& folder, const QStringList& arguments, const QMap<QString, QString>& environment = {},
+              const QString& program = QStringLiteral(KALVO_HOST_PATH))
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+        if (it.value().isNull()) env.remove(it.key());
+        else env.insert(it.key(), it.value());
+    }
+    host.setProcessEnvironment(env);
+    host.setWorkingDirectory(folder);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(program, arguments);
+    if (!host.waitForFinished(60000)) {
+        host.kill();
+        host.waitForFinished();
+        return {};
+    }
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, QString::fromUtf8(host.readAll())};
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
+        QVERIFY(QFile::copy(file.filePath(), QDir(to).filePath(file.fileName())));
+}
+
 } // namespace
 
 class HostTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    QString pristine_;   // a demo database made once, copied by the cases that damage one
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        pristine_ = dir_.filePath("pristine");
+        const Run run = runHost({"--database", pristine_, "--screenshot", dir_.filePath("pristine.png")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
+        // Created, and then opened as it stands: the host leaves the database closed both times,
+        // no journal, no write-ahead log of the sequences.
+        QCOMPARE(QDir(pristine_).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files), QStringList());
+        const Run again = runHost({"--database", pristine_, "--screenshot", dir_.filePath("pristine.png")});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.errorOutput));
+        QCOMPARE(QDir(pristine_).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files), QStringList());
+    }
+
     void pluginExportsExactlyTheThreeFunctions()
     {
         QProcess nm;
@@ -46,6 +97,8 @@ private Q_SLOTS:
         const QString png = dir_.filePath(QString("shot-%1.png").arg(QTest::currentDataTag()));
         const Run run = runHost(QStringList{"--database", folder, "--screenshot", png} + options);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
+        // The host's options are its own: Qt does not take --plugin for one of its plug-ins.
+        QVERIFY2(!run.errorOutput.contains("plugin for spec"), qPrintable(run.errorOutput));
         const QImage shot(png);
         QVERIFY(!shot.isNull());
         QVERIFY(shot.width() >= 600 && shot.height() >= 400);
@@ -75,6 +128,206 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.errorOutput.contains(QString::fromUtf8("Não foi possível abrir o banco de dados")),
                  qPrintable(run.errorOutput));
+    }
+
+    // Every mistake gets one message in the session's language and code 1, and nothing is
+    // created: not in the working folder, not anywhere else.
+    void refusesBadCommandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // %1: a folder that exists
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty database") << QStringList{"--database", ""} << "O valor da opção --database não pode ser vazio.";
+        QTest::newRow("blank database") << QStringList{"--database=  "} << "O valor da opção --database não pode ser vazio.";
+        QTest::newRow("help-all") << QStringList{"--help-all"} << "Opção desconhecida: --help-all";
+        QTest::newRow("unknown") << QStringList{"--databse", "x"} << "Opção desconhecida: --databse";
+        QTest::newRow("unknown short") << QStringList{"-x"} << "Opção desconhecida: -x";
+        QTest::newRow("unknown, spanish") << QStringList{"--language", "2", "--nada"} << "Opción desconocida: --nada";
+        QTest::newRow("unknown, english") << QStringList{"--nothing", "--language=3"} << "Unknown option: --nothing";
+        QTest::newRow("missing value") << QStringList{"--modeless", "--database"} << "Falta o valor da opção --database.";
+        QTest::newRow("value on a switch") << QStringList{"--modeless=1"} << "A opção --modeless não aceita valor.";
+        QTest::newRow("stray argument") << QStringList{"demo-db"} << "Argumento inesperado: demo-db";
+        QTest::newRow("both databases") << QStringList{"-d", "x", "--postgres", "host=y"} << "Use --database ou --postgres, não os dois.";
+        QTest::newRow("empty user") << QStringList{"--user", " "} << "O valor da opção --user não pode ser vazio.";
+        QTest::newRow("screenshot folder missing") << QStringList{"--screenshot", "/nao-existe-kalvo/x.png"}
+            << "A imagem não pode ser gravada em /nao-existe-kalvo/x.png: a pasta /nao-existe-kalvo não existe.";
+        QTest::newRow("screenshot is a folder") << QStringList{"--screenshot", "%1"} << "A imagem não pode ser gravada em %1: é uma pasta.";
+        QTest::newRow("screenshot, english") << QStringList{"--language", "3", "--screenshot", "%1"}
+            << "The picture cannot be saved to %1: it is a folder.";
+    }
+    void refusesBadCommandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir work;
+        const QString existing = dir_.path();
+        for (QString& a : arguments)
+            if (a.contains("%1")) a = a.arg(existing);
+        if (message.contains("%1")) message = message.arg(existing);
+        const Outcome run = runIn(work.path(), arguments);
+        QCOMPARE(run.exitCode, 1);
+        // The message and where to find the options, and nothing else.
+        QVERIFY2(run.output.trimmed().split('\n').size() == 2 && run.output.startsWith(message + "\n"), qPrintable(run.output));
+        QVERIFY(QDir(work.path()).isEmpty());
+    }
+
+    void helpInTheSessionsLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("portuguese") << QStringList{"--help"} << QStringList{"Uso: kalvo_host [opções]", "Opções:", "-d, --database <DIR>"};
+        QTest::newRow("spanish") << QStringList{"-h", "--language", "2"} << QStringList{"Uso: kalvo_host [opciones]", "Opciones:"};
+        QTest::newRow("english") << QStringList{"--language=3", "--help"} << QStringList{"Usage: kalvo_host [options]", "Options:"};
+    }
+    void helpInTheSessionsLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        // Help needs no display.
+        const Outcome run = runIn(dir_.path(), arguments, {{"QT_QPA_PLATFORM", {}}, {"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}});
+        QCOMPARE(run.exitCode, 0);
+        for (const QString& text : expected) QVERIFY2(run.output.contains(text), qPrintable(run.output));
+        QVERIFY2(!run.output.contains("executable_name") && !run.output.contains("help-all"), qPrintable(run.output));
+    }
+
+    void explainsAMissingDisplay()
+    {
+        QTemporaryDir work;
+        const Outcome run = runIn(work.path(), {"--database", work.filePath("db")},
+                                  {{"QT_QPA_PLATFORM", {}}, {"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}});
+        QCOMPARE(run.exitCode, 6);
+        QVERIFY2(run.output.contains("nem DISPLAY nem WAYLAND_DISPLAY"), qPrintable(run.output));
+        QVERIFY2(run.output.contains("QT_QPA_PLATFORM=offscreen") && run.output.contains("--screenshot"), qPrintable(run.output));
+        QVERIFY(QDir(work.path()).isEmpty());
+    }
+
+    // A database the host cannot use gets one message naming the file and the cause, in the
+    // session's language, and code 2.
+    void databaseFailuresAreNamed_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("damaged page") << "damaged" << "1"
+            << QStringList{"Não foi possível abrir o banco de dados em", "O arquivo kalvo_pec.db está danificado. Restaure-o"};
+        QTest::newRow("damaged page, english") << "damaged" << "3"
+            << QStringList{"The database in", "could not be opened.", "The file kalvo_pec.db is damaged."};
+        QTest::newRow("locked") << "locked" << "1" << QStringList{"Não foi possível abrir", "O arquivo kalvo.db está bloqueado por outro programa."};
+        QTest::newRow("locked, spanish") << "locked" << "2" << QStringList{"No se pudo abrir", "está bloqueado por otro programa"};
+        QTest::newRow("read-only") << "read-only" << "1" << QStringList{"Não foi possível abrir", "é somente leitura: verifique as permissões"};
+        QTest::newRow("not ours") << "foreign" << "1" << QStringList{"Não foi possível abrir", "O arquivo kalvo_fis.db não é um banco de dados deste sistema."};
+    }
+    void databaseFailuresAreNamed()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        QTemporaryDir work;
+        const QString folder = work.filePath("db");
+        copyFolder(pristine_, folder);
+        QMap<QString, QString> environment;
+        QString program = QStringLiteral(KALVO_HOST_PATH);
+        QSqlDatabase locker;
+        if (damage == "damaged") {
+            // Every page of the destinations file overwritten with noise; the header stays.
+            QFile file(folder + "/kalvo_pec.db");
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 3 * 4096);
+            file.seek(0);
+            QByteArray header = file.read(100);
+            file.seek(0);
+            QByteArray noise(int(file.size()), '\x5a');
+            noise.replace(0, 100, header);    // the header stays: the file still looks like SQLite
+            file.write(noise);
+        } else if (damage == "locked") {
+            locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+            locker.setDatabaseName(folder + "/kalvo.db");
+            QVERIFY(locker.open());
+            QVERIFY(QSqlQuery(locker).exec("BEGIN EXCLUSIVE"));
+            QVERIFY(QSqlQuery(locker).exec("UPDATE KALVO_SESSION_DADOS SET NAME = NAME"));
+        } else if (damage == "read-only") {
+            // Files and folder that the host's user may read but not write.
+            for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+                QFile::setPermissions(f.filePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(work.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            if (geteuid() == 0) {
+                // Root writes whatever the permissions say: run the host as nobody.
+                program = "setpriv";
+            }
+        } else if (damage == "foreign") {
+            QFile::remove(folder + "/kalvo_fis.db");
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+            other.setDatabaseName(folder + "/kalvo_fis.db");
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("CREATE TABLE alheia (x)"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase("foreign");
+        }
+        QStringList arguments{"--database", folder, "--language", language, "--plugin", QStringLiteral(KALVO_PLUGIN_PATH)};
+        if (program == "setpriv")
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(KALVO_HOST_PATH)} + arguments;
+        const Outcome run = runIn(work.path(), arguments, environment, program);
+        if (locker.isValid()) {
+            locker.close();
+            locker = QSqlDatabase();
+            QSqlDatabase::removeDatabase("locker");
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(run.exitCode, 2);
+        for (const QString& text : expected) QVERIFY2(run.output.contains(text), qPrintable(run.output));
+        // One message: its first line is not said twice, and no raw database text.
+        QCOMPARE(run.output.count(expected.first()), 1);
+        QCOMPARE(run.output.count(folder), 1);
+        QVERIFY2(!run.output.contains("database") || language == "3", qPrintable(run.output));
+        QVERIFY2(!run.output.contains("syntax") && !run.output.contains("sintaxe"), qPrintable(run.output));
+    }
+
+    // A picture the host's user may not write: refused before anything is opened, with code 1.
+    void refusesAScreenshotItMayNotWrite()
+    {
+        QTemporaryDir work;
+        QVERIFY(QDir().mkpath(work.filePath("shots")));
+        QFile::setPermissions(work.filePath("shots"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(work.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        const QString png = work.filePath("shots/x.png");
+        QStringList arguments{"--database", work.filePath("db"), "--screenshot", png};
+        QString program = QStringLiteral(KALVO_HOST_PATH);
+        if (geteuid() == 0) {
+            // Root writes whatever the permissions say: the host runs as nobody.
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments;
+            program = "setpriv";
+        }
+        const Outcome run = runIn(work.path(), arguments, {}, program);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.startsWith(QString("A imagem não pode ser gravada em %1: sem permissão de escrita.").arg(png)),
+                 qPrintable(run.output));
+        QVERIFY(!QFile::exists(png) && !QFile::exists(work.filePath("db")));
+    }
+
+    // DBSync cannot delete the session rows: the library's error reaches the host, which says so
+    // and ends with code 4, no window shown.
+    void libraryFailureEndsWithCode4()
+    {
+        QTemporaryDir work;
+        const QString folder = work.filePath("db");
+        copyFolder(pristine_, folder);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "trigger");
+            db.setDatabaseName(folder + "/kalvo.db");
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE TRIGGER recusa BEFORE DELETE ON KALVO_SESSION_DADOS "
+                                       "BEGIN SELECT RAISE(ABORT, 'sessao protegida pelo teste'); END"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("trigger");
+        const QString png = work.filePath("never.png");
+        const Run run = runHost({"--database", folder, "--screenshot", png});
+        QCOMPARE(run.exitCode, 4);
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\n")),
+                 qPrintable(run.errorOutput));
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("aberto:\nsessao protegida pelo teste\n")), qPrintable(run.errorOutput));
+        QVERIFY(!QFile::exists(png));
     }
 
     void refusesAMissingPlugin()

@@ -60,6 +60,30 @@ private Q_SLOTS:
                                     "AND convert_from(hash_senha, 'UTF8') NOT LIKE '%TESTE-SERVIDOR%'"), 1);
     }
 
+    // DBSync cannot delete the session rows: the host says so and ends with code 4.
+    void libraryFailureEndsWithCode4()
+    {
+        ServerDatabase server(std::nullopt);
+        const Run first = runHost({"--postgres", server.conninfo(), "--screenshot", dir_.filePath("first.png")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.errorOutput));
+        {
+            ScopedConnection admin;
+            admin.adopt(server.connect(ScopedConnection::uniqueName("trigger-")));
+            QSqlQuery q(admin.get());
+            QVERIFY(q.exec("CREATE FUNCTION kalvo.recusa_sessao() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'sessao protegida pelo teste'; END $$"));
+            QVERIFY(q.exec("CREATE TRIGGER recusa BEFORE DELETE ON kalvo.kalvo_session_dados "
+                           "FOR EACH ROW EXECUTE FUNCTION kalvo.recusa_sessao()"));
+        }
+        const QString png = dir_.filePath("never.png");
+        const Run run = runHost({"--postgres", server.conninfo(), "--screenshot", png});
+        QCOMPARE(run.exitCode, 4);
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\n")),
+                 qPrintable(run.errorOutput));
+        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("aberto:\nsessao protegida pelo teste\n")), qPrintable(run.errorOutput));
+        QVERIFY(!QFile::exists(png));
+    }
+
     void refusesBadConnectionsLeavingNothingBehind_data()
     {
         QTest::addColumn<QString>("conninfo");   // %1: the test database's connection string

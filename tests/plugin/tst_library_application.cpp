@@ -4,6 +4,7 @@
 #include "data/sql_dataset.h"
 #include "data_module.h"
 #include "db/embedded_database.h"
+#include "db/sqlite_util.h"
 #include "library_application.h"
 #include "tf_destino_abate.h"
 #include "tf_erro.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
+#include <algorithm>
 
 using namespace kalvo;
 using kalvo::plugin::LibraryApplication;
@@ -210,6 +213,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Error, app.Ex_F_DestinoAbate(false));
         QVERIFY_THROWS_EXCEPTION(Error, app.Ex_F_DestinoAbate(true));
         QVERIFY(!app.F_DestinoAbate);
+    }
+
+    // The time is read before the window is made: a database that fails then leaves no hidden
+    // window behind in either mode.
+    void serverTimeFailureLeavesNoWindow_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modeless") << false;
+        QTest::newRow("modal") << true;
+    }
+    void serverTimeFailureLeavesNoWindow()
+    {
+        QFETCH(bool, modal);
+        HostDatabase host;
+        LibraryApplication app;
+        app.DBSync(&host.db);
+        // Only the server-time statement calls strftime with three arguments; this one fails.
+        const int rc = sqlite3_create_function(
+            db::sqlite::nativeHandle(host.db), "strftime", 3, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_error(context, "relógio indisponível", -1); },
+            nullptr, nullptr);
+        QCOMPARE(rc, SQLITE_OK);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, app.Ex_F_DestinoAbate(modal));
+        QVERIFY(!app.F_DestinoAbate);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(),
+                             [](QWidget* w) { return qobject_cast<TF_DestinoAbate*>(w) != nullptr; }));
     }
 
     void clocksAgreeWithinThreeHours_data()

@@ -29,8 +29,9 @@ static void initDatabaseResources()
 
 namespace kalvo::db {
 
-DatabaseSetupError::DatabaseSetupError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+DatabaseSetupError::DatabaseSetupError(const QString& message, Kind kind, QString fileName, QString cause)
+    : std::runtime_error(message.toStdString()), message_(message), kind_(kind), fileName_(std::move(fileName)),
+      cause_(cause.isEmpty() ? message : std::move(cause)) {}
 
 namespace detail {
 
@@ -80,10 +81,29 @@ QString describe(const QString& technical)
     return QStringLiteral("%1%2 (%3)").arg(prefix, readable, cause);
 }
 
-[[noreturn]] void fail(const QString& action, const QString& folder, const QString& cause)
+[[noreturn]] void fail(const QString& action, const QString& folder, const QString& cause,
+                       DatabaseSetupError::Kind kind = DatabaseSetupError::Kind::Other, const QString& fileName = {})
 {
     throw DatabaseSetupError(QStringLiteral("Não foi possível %1 o banco de dados em \"%2\": %3")
-                                 .arg(action, nativePath(folder), cause));
+                                 .arg(action, nativePath(folder), cause), kind, fileName, cause);
+}
+
+DatabaseSetupError::Kind kindOf(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_READONLY: case SQLITE_PERM: return DatabaseSetupError::Kind::ReadOnly;
+    case SQLITE_BUSY: case SQLITE_LOCKED: return DatabaseSetupError::Kind::Locked;
+    case SQLITE_CORRUPT: return DatabaseSetupError::Kind::Damaged;
+    case SQLITE_NOTADB: return DatabaseSetupError::Kind::NotOurs;
+    default: return DatabaseSetupError::Kind::Other;
+    }
+}
+
+// The file a cause names in front ("kalvo_pec.db: ...").
+QString fileNamed(const QString& technical)
+{
+    static const QRegularExpression filePrefix(QStringLiteral("^([\\w.-]+\\.db): "));
+    return filePrefix.match(technical).captured(1);
 }
 
 // One SQLite connection on one file, for building and checking the files below Qt.
@@ -335,7 +355,9 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
             }
             createFiles(folder, created);
         } else {
-            RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READONLY);
+            // Read-write although it only reads: the file is in write-ahead-log mode, and a
+            // read-only connection, being the last to close, could not remove its -wal and -shm.
+            RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READWRITE);
             try {
                 checkFileMark(sequences.get(), QString(), SequenceStore::fileName());
             } catch (const sqlite::SqliteError& e) {
@@ -373,7 +395,7 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
         throw;
     } catch (const sqlite::SqliteError& e) {
         cleanUp();
-        fail(action, folder, describe(e.message()));
+        fail(action, folder, describe(e.message()), kindOf(e.code()), fileNamed(e.message()));
     } catch (const std::exception& e) {
         cleanUp();
         fail(action, folder, QString::fromUtf8(e.what()));

@@ -22,14 +22,30 @@
 namespace kalvo::db {
 
 // The database could not be opened or created. message() (and what(), in UTF-8) says in plain
-// Portuguese what went wrong, followed by the technical cause.
+// Portuguese what went wrong, followed by the technical cause. When the files themselves are the
+// cause, kind() says how and fileName() which file, so that a program can say it in its own words.
 class DatabaseSetupError : public std::runtime_error {
 public:
-    explicit DatabaseSetupError(const QString& message);
+    enum class Kind {
+        Other,
+        ReadOnly,    // a file cannot be written (permissions, read-only medium)
+        Locked,      // another program holds a file
+        Damaged,     // a file's content is corrupt
+        NotOurs,     // a file is not a database of this system
+    };
+    explicit DatabaseSetupError(const QString& message, Kind kind = Kind::Other, QString fileName = {},
+                                QString cause = {});
     const QString& message() const noexcept { return message_; }
+    Kind kind() const noexcept { return kind_; }
+    const QString& fileName() const noexcept { return fileName_; }
+    // What went wrong without the sentence around it (the readable text and SQLite's own).
+    const QString& cause() const noexcept { return cause_; }
 
 private:
     QString message_;
+    Kind kind_;
+    QString fileName_;
+    QString cause_;
 };
 
 struct EmbeddedOptions {

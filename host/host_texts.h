@@ -1,0 +1,106 @@
+#pragma once
+// The host's own words in the session's three languages (1 Portuguese, 2 Spanish, 3 English,
+// as --language gives them). Kept in the program rather than in a translator file: the command
+// line is answered before there is an application object, and without a display.
+#include <QString>
+
+struct HostText {
+    const char* portuguese;
+    const char* spanish;
+    const char* english;
+};
+
+// The language of the session, from the text of --language; anything but 2 or 3 is Portuguese,
+// as the library reads the same value.
+void setHostLanguage(const QString& language);
+QString tr(const HostText& text);
+
+namespace texts {
+// Command line
+inline constexpr HostText usage{"Uso: %1 [opções]", "Uso: %1 [opciones]", "Usage: %1 [options]"};
+inline constexpr HostText description{"Abre o cadastro de destinos de abate.", "Abre el registro de destinos de faena.",
+                                      "Opens the slaughter-destination registry."};
+inline constexpr HostText options{"Opções:", "Opciones:", "Options:"};
+inline constexpr HostText helpOption{"Mostra esta ajuda.", "Muestra esta ayuda.", "Shows this help."};
+inline constexpr HostText databaseOption{
+    "Pasta do banco embarcado (criada com dados de demonstração se não existir).",
+    "Carpeta de la base de datos integrada (se crea con datos de demostración si no existe).",
+    "Folder of the embedded database (created with demo data when missing)."};
+inline constexpr HostText postgresOption{
+    "Conecta a um servidor PostgreSQL (cadeia de conexão libpq, por exemplo \"host=srv dbname=kalvo user=joao\"); "
+    "um banco vazio recebe as tabelas e os dados de demonstração.",
+    "Se conecta a un servidor PostgreSQL (cadena de conexión libpq, por ejemplo \"host=srv dbname=kalvo user=joao\"); "
+    "una base vacía recibe las tablas y los datos de demostración.",
+    "Connects to a PostgreSQL server (libpq connection string, e.g. \"host=srv dbname=kalvo user=joao\"); "
+    "an empty database gets the tables and the demo data."};
+inline constexpr HostText languageOption{"Idioma: 1 português, 2 espanhol, 3 inglês.", "Idioma: 1 portugués, 2 español, 3 inglés.",
+                                         "Language: 1 Portuguese, 2 Spanish, 3 English."};
+inline constexpr HostText companyOption{"Empresa padrão da sessão.", "Empresa predeterminada de la sesión.",
+                                        "Default company of the session."};
+inline constexpr HostText userOption{"Usuário do banco.", "Usuario de la base de datos.", "Database user."};
+inline constexpr HostText modelessOption{"Abre a janela sem bloquear (não modal).", "Abre la ventana sin bloquear (no modal).",
+                                         "Opens the window without blocking (modeless)."};
+inline constexpr HostText screenshotOption{"Grava a primeira janela da biblioteca neste PNG e a fecha.",
+                                           "Guarda la primera ventana de la biblioteca en este PNG y la cierra.",
+                                           "Saves the library's first window to this PNG and closes it."};
+inline constexpr HostText pluginOption{"Caminho da biblioteca do cadastro.", "Ruta de la biblioteca del registro.",
+                                       "Path of the registry library."};
+inline constexpr HostText seeHelp{"Use --help para ver as opções.", "Use --help para ver las opciones.",
+                                  "Use --help to see the options."};
+inline constexpr HostText unknownOption{"Opção desconhecida: %1", "Opción desconocida: %1", "Unknown option: %1"};
+inline constexpr HostText unexpectedArgument{"Argumento inesperado: %1", "Argumento inesperado: %1", "Unexpected argument: %1"};
+inline constexpr HostText missingValue{"Falta o valor da opção %1.", "Falta el valor de la opción %1.", "The option %1 needs a value."};
+inline constexpr HostText noValueAllowed{"A opção %1 não aceita valor.", "La opción %1 no admite valor.",
+                                         "The option %1 takes no value."};
+inline constexpr HostText emptyValue{"O valor da opção %1 não pode ser vazio.", "El valor de la opción %1 no puede estar vacío.",
+                                     "The value of the option %1 cannot be empty."};
+inline constexpr HostText databaseOrServer{"Use --database ou --postgres, não os dois.", "Use --database o --postgres, no ambos.",
+                                           "Use --database or --postgres, not both."};
+inline constexpr HostText screenshotFolderMissing{"A imagem não pode ser gravada em %1: a pasta %2 não existe.",
+                                                  "La imagen no se puede guardar en %1: la carpeta %2 no existe.",
+                                                  "The picture cannot be saved to %1: the folder %2 does not exist."};
+inline constexpr HostText screenshotNotWritable{"A imagem não pode ser gravada em %1: sem permissão de escrita.",
+                                                "La imagen no se puede guardar en %1: sin permiso de escritura.",
+                                                "The picture cannot be saved to %1: no permission to write."};
+inline constexpr HostText screenshotIsFolder{"A imagem não pode ser gravada em %1: é uma pasta.",
+                                             "La imagen no se puede guardar en %1: es una carpeta.",
+                                             "The picture cannot be saved to %1: it is a folder."};
+
+// Display
+inline constexpr HostText noDisplay{
+    "Não há tela para abrir a janela: nem DISPLAY nem WAYLAND_DISPLAY estão definidas.\n"
+    "Sem tela, grave a janela numa imagem:\n  QT_QPA_PLATFORM=offscreen %1 --screenshot /tmp/destino.png",
+    "No hay pantalla para abrir la ventana: ni DISPLAY ni WAYLAND_DISPLAY están definidas.\n"
+    "Sin pantalla, guarde la ventana en una imagen:\n  QT_QPA_PLATFORM=offscreen %1 --screenshot /tmp/destino.png",
+    "There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+    "Without a display, save the window to a picture:\n  QT_QPA_PLATFORM=offscreen %1 --screenshot /tmp/destino.png"};
+
+// Database
+inline constexpr HostText databaseFailed{"Não foi possível abrir o banco de dados em %1.", "No se pudo abrir la base de datos en %1.",
+                                         "The database in %1 could not be opened."};
+inline constexpr HostText databaseReadOnly{
+    "O arquivo %1 é somente leitura: verifique as permissões da pasta e dos arquivos.",
+    "El archivo %1 es de solo lectura: verifique los permisos de la carpeta y de los archivos.",
+    "The file %1 is read-only: check the permissions of the folder and its files."};
+inline constexpr HostText databaseLocked{"O arquivo %1 está bloqueado por outro programa. Feche-o e tente novamente.",
+                                         "El archivo %1 está bloqueado por otro programa. Ciérrelo e inténtelo de nuevo.",
+                                         "The file %1 is locked by another program. Close it and try again."};
+inline constexpr HostText databaseDamaged{"O arquivo %1 está danificado. Restaure-o de uma cópia de segurança.",
+                                          "El archivo %1 está dañado. Restáurelo desde una copia de seguridad.",
+                                          "The file %1 is damaged. Restore it from a backup."};
+inline constexpr HostText databaseNotOurs{"O arquivo %1 não é um banco de dados deste sistema.",
+                                          "El archivo %1 no es una base de datos de este sistema.",
+                                          "The file %1 is not a database of this system."};
+// Plug-in and library
+inline constexpr HostText pluginNotLoaded{"Não foi possível carregar %1:\n%2", "No se pudo cargar %1:\n%2", "Could not load %1:\n%2"};
+inline constexpr HostText pluginWithoutExports{"%1 não exporta as funções esperadas.", "%1 no exporta las funciones esperadas.",
+                                               "%1 does not export the expected functions."};
+inline constexpr HostText libraryFailed{"O cadastro de destinos de abate não pôde ser aberto:\n%1",
+                                        "El registro de destinos de faena no se pudo abrir:\n%1",
+                                        "The slaughter-destination registry could not be opened:\n%1"};
+inline constexpr HostText noWindowShown{"Nenhuma janela da biblioteca foi mostrada; a imagem não foi gravada.",
+                                        "No se mostró ninguna ventana de la biblioteca; la imagen no se guardó.",
+                                        "No library window was shown; the picture was not saved."};
+inline constexpr HostText screenshotNotSaved{"Não foi possível gravar a imagem em %1: %2", "No se pudo guardar la imagen en %1: %2",
+                                             "Could not save the picture to %1: %2"};
+} // namespace texts
