@@ -1,24 +1,68 @@
 #include "packed_row.h"
 #include "value_conversion.h"
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 namespace kalvo::data {
 namespace {
-// Layout: [quint16 n][n tags][n x quint32 end offsets][payload]
-constexpr int kHeader = 2;
-inline int tagsOffset() { return kHeader; }
-inline int endsOffset(int n) { return kHeader + n; }
-inline int payloadOffset(int n) { return kHeader + n + 4 * n; }
+
+constexpr int kHeader = 3;   // u16 column count, u8 offset width
+
+inline int codesBytes(int n) { return (n + 1) / 2; }
+
+inline quint32 readOffset(const unsigned char* p, int width)
+{
+    switch (width) {
+    case 1: return p[0];
+    case 2: return quint32(p[0]) | quint32(p[1]) << 8;
+    default: return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+}
+
+inline void writeOffset(unsigned char* p, int width, quint32 v)
+{
+    for (int i = 0; i < width; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Bytes a signed integer needs, little-endian and sign-extended; 0 needs none.
+inline int integerWidth(qint64 v)
+{
+    if (v == 0) return 0;
+    int n = 1;
+    while (n < 8) {
+        const qint64 limit = qint64(1) << (8 * n - 1);
+        if (v >= -limit && v < limit) break;
+        ++n;
+    }
+    return n;
+}
+
+inline qint64 readInteger(const char* p, int length)
+{
+    if (length == 0) return 0;
+    quint64 u = 0;
+    std::memcpy(&u, p, static_cast<size_t>(length));   // little-endian host
+    const int shift = 64 - 8 * length;
+    return static_cast<qint64>(u << shift) >> shift;
+}
+
+// Whole numbers within what a double holds exactly; -0.0 keeps its sign as a float.
+inline bool isWhole(double v)
+{
+    return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 9.0e15 && !(v == 0 && std::signbit(v));
+}
+
 } // namespace
 
 char* RowArena::allocate(size_t bytes)
 {
     if (bytes > left_) {
         const size_t size = std::max(bytes, kBlockSize);
-        blocks_.push_back(std::make_unique<char[]>(size));
+        // Not zeroed: every byte handed out is written by the caller.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         next_ = blocks_.back().get();
         left_ = size;
+        reserved_ += size;
     }
     char* out = next_;
     next_ += bytes;
@@ -31,6 +75,7 @@ void RowArena::clear()
     blocks_.clear();
     next_ = nullptr;
     left_ = 0;
+    reserved_ = 0;
 }
 
 int PackedRow::columnCount() const
@@ -41,72 +86,117 @@ int PackedRow::columnCount() const
     return n;
 }
 
+PackedRow::Slot PackedRow::slot(int column) const
+{
+    const int n = columnCount();
+    if (column < 0 || column >= n) return {PackedCode::Null, nullptr, 0};
+    const auto* base = reinterpret_cast<const unsigned char*>(data_);
+    const int width = base[2];
+    const unsigned char* codes = base + kHeader;
+    const unsigned char* offsets = codes + codesBytes(n);
+    const char* payload = reinterpret_cast<const char*>(offsets + n * width);
+    const auto code = static_cast<PackedCode>((codes[column >> 1] >> ((column & 1) * 4)) & 0xF);
+    const quint32 end = readOffset(offsets + column * width, width);
+    const quint32 begin = column > 0 ? readOffset(offsets + (column - 1) * width, width) : 0;
+    return {code, payload + begin, static_cast<int>(end - begin)};
+}
+
+size_t PackedRow::byteSize() const
+{
+    const int n = columnCount();
+    if (n == 0) return data_ ? kHeader : 0;
+    const auto* base = reinterpret_cast<const unsigned char*>(data_);
+    const int width = base[2];
+    const unsigned char* offsets = base + kHeader + codesBytes(n);
+    return kHeader + codesBytes(n) + size_t(n) * width + readOffset(offsets + (n - 1) * width, width);
+}
+
 StorageTag PackedRow::tag(int column) const
 {
-    if (column < 0 || column >= columnCount()) return StorageTag::Null;
-    return static_cast<StorageTag>(data_[tagsOffset() + column]);
+    switch (slot(column).code) {
+    case PackedCode::Null: return StorageTag::Null;
+    case PackedCode::Integer:
+    case PackedCode::IntegerOne: return StorageTag::Integer;
+    case PackedCode::Float:
+    case PackedCode::WholeFloat: return StorageTag::Float;
+    case PackedCode::Text: return StorageTag::Text;
+    case PackedCode::Blob: return StorageTag::Blob;
+    }
+    return StorageTag::Null;
 }
 
 QVariant PackedRow::value(int column, FieldKind kind) const
 {
-    const StorageTag t = tag(column);
-    if (t == StorageTag::Null) return {};
-    const int n = columnCount();
-    const char* base = data_;
-    quint32 end, begin = 0;
-    std::memcpy(&end, base + endsOffset(n) + 4 * column, 4);
-    if (column > 0) std::memcpy(&begin, base + endsOffset(n) + 4 * (column - 1), 4);
-    const char* p = base + payloadOffset(n) + begin;
-    const int len = static_cast<int>(end - begin);
-
+    const Slot s = slot(column);
     QVariant raw;
-    switch (t) {
-    case StorageTag::Integer: { qint64 v; std::memcpy(&v, p, 8); raw = v; break; }
-    case StorageTag::Float: { double v; std::memcpy(&v, p, 8); raw = v; break; }
-    case StorageTag::Text:
-        if (kind == FieldKind::Text || kind == FieldKind::Unknown) return QString::fromUtf8(p, len);
-        raw = QString::fromUtf8(p, len);
+    switch (s.code) {
+    case PackedCode::Null: return {};
+    case PackedCode::Integer:
+    case PackedCode::IntegerOne: {
+        const qint64 v = s.code == PackedCode::IntegerOne ? 1 : readInteger(s.bytes, s.length);
+        if (kind == FieldKind::Integer || kind == FieldKind::Unknown) return QVariant(v);
+        if (kind == FieldKind::Float) return QVariant(static_cast<double>(v));
+        raw = QVariant(v);
         break;
-    case StorageTag::Blob:
-        raw = QByteArray(p, len);
-        break;
-    case StorageTag::Null: break;
     }
-    if (kind == FieldKind::Unknown) return raw;
-    if (kind == FieldKind::Float && t == StorageTag::Float) return raw;
-    if (kind == FieldKind::Integer && t == StorageTag::Integer) return raw;
-    if (kind == FieldKind::Blob && t == StorageTag::Blob) return raw;
+    case PackedCode::Float:
+    case PackedCode::WholeFloat: {
+        double v;
+        if (s.code == PackedCode::Float) std::memcpy(&v, s.bytes, 8);
+        else v = static_cast<double>(readInteger(s.bytes, s.length));
+        if (kind == FieldKind::Float || kind == FieldKind::Unknown) return QVariant(v);
+        raw = QVariant(v);
+        break;
+    }
+    case PackedCode::Text:
+        if (kind == FieldKind::Text || kind == FieldKind::Unknown) return QString::fromUtf8(s.bytes, s.length);
+        raw = QString::fromUtf8(s.bytes, s.length);
+        break;
+    case PackedCode::Blob:
+        if (kind == FieldKind::Blob || kind == FieldKind::Unknown) return QByteArray(s.bytes, s.length);
+        raw = QByteArray(s.bytes, s.length);
+        break;
+    }
     return convertToKind(raw, kind);
 }
 
 void PackedRowBuilder::begin(int columns)
 {
     columns_ = columns;
-    tags_.clear();
+    codes_.clear();
     ends_.clear();
-    payload_.clear();
+    used_ = 0;
 }
 
-void PackedRowBuilder::addBytes(StorageTag tag, const void* data, int length)
+void PackedRowBuilder::grow(size_t needed)
 {
-    tags_.push_back(static_cast<quint8>(tag));
-    if (length > 0) {
-        const char* bytes = static_cast<const char*>(data);
-        payload_.insert(payload_.end(), bytes, bytes + length);
-    }
-    ends_.push_back(static_cast<quint32>(payload_.size()));
+    payload_.resize(std::max({needed, payload_.size() * 2, size_t(256)}));
 }
 
-void PackedRowBuilder::addNull() { addBytes(StorageTag::Null, nullptr, 0); }
-void PackedRowBuilder::addInteger(qint64 v) { addBytes(StorageTag::Integer, &v, 8); }
-void PackedRowBuilder::addFloat(double v) { addBytes(StorageTag::Float, &v, 8); }
-void PackedRowBuilder::addText(const char* utf8, int length) { addBytes(StorageTag::Text, utf8, length); }
+void PackedRowBuilder::addWhole(PackedCode code, qint64 v)
+{
+    char bytes[8];
+    std::memcpy(bytes, &v, 8);   // little-endian host: the low bytes come first
+    add(code, bytes, static_cast<size_t>(integerWidth(v)));
+}
+
+void PackedRowBuilder::addInteger(qint64 v)
+{
+    if (v == 1) return add(PackedCode::IntegerOne, nullptr, 0);
+    addWhole(PackedCode::Integer, v);
+}
+
+void PackedRowBuilder::addFloat(double v)
+{
+    if (isWhole(v)) return addWhole(PackedCode::WholeFloat, static_cast<qint64>(v));
+    add(PackedCode::Float, &v, 8);
+}
+
 void PackedRowBuilder::addText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     addText(utf8.constData(), static_cast<int>(utf8.size()));
 }
-void PackedRowBuilder::addBlob(const void* data, int length) { addBytes(StorageTag::Blob, data, length); }
 
 void PackedRowBuilder::addVariant(const QVariant& v)
 {
@@ -140,16 +230,26 @@ void PackedRowBuilder::addVariant(const QVariant& v)
 
 PackedRow PackedRowBuilder::finish(RowArena& arena) const
 {
-    const int n = columns_;
-    Q_ASSERT(static_cast<int>(tags_.size()) == n);
-    char* out = arena.allocate(static_cast<size_t>(payloadOffset(n)) + payload_.size());
-    PackedRow row;
-    row.data_ = out;
+    Q_ASSERT(static_cast<int>(codes_.size()) == columns_);
+    const int n = static_cast<int>(codes_.size());
+    const int width = used_ <= 0xFF ? 1 : used_ <= 0xFFFF ? 2 : 4;
+    const size_t headerBytes = kHeader + codesBytes(n) + size_t(n) * width;
+    auto* out = reinterpret_cast<unsigned char*>(arena.allocate(headerBytes + used_));
     const quint16 n16 = static_cast<quint16>(n);
     std::memcpy(out, &n16, 2);
-    std::memcpy(out + tagsOffset(), tags_.data(), n);
-    std::memcpy(out + endsOffset(n), ends_.data(), 4 * static_cast<size_t>(n));
-    if (!payload_.empty()) std::memcpy(out + payloadOffset(n), payload_.data(), payload_.size());
+    out[2] = static_cast<unsigned char>(width);
+    unsigned char* codes = out + kHeader;
+    for (int i = 0; i + 1 < n; i += 2) codes[i >> 1] = static_cast<unsigned char>(codes_[i] | codes_[i + 1] << 4);
+    if (n & 1) codes[n >> 1] = codes_[n - 1];
+    unsigned char* offsets = codes + codesBytes(n);
+    if (width == 1) {
+        for (int i = 0; i < n; ++i) offsets[i] = static_cast<unsigned char>(ends_[i]);
+    } else {
+        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends_[i]);
+    }
+    if (used_ > 0) std::memcpy(out + headerBytes, payload_.data(), used_);
+    PackedRow row;
+    row.data_ = reinterpret_cast<const char*>(out);
     return row;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
-// One fetched row kept as one run of bytes: a tag and an end offset per column, then the
-// payload. Datasets hold many thousands of rows: packed side by side in large blocks of a
-// RowArena, instead of one QVariant (and one QString) per value, fetching stays close to the
-// engine's own speed. Values are decoded into QVariants only when somebody reads them.
+// One fetched row kept as one short run of bytes. Datasets hold up to millions of rows, most of
+// them flags, small numbers and short texts, so a row costs about what it costs on disk:
+//
+//   [u16 column count][u8 offset width w][one 4-bit code per column][end offset per column, w bytes]
+//   [payload]
+//
+// The code says what a column holds and how its payload is written: integers in as few bytes as
+// they need (none for 0 and 1), floats that hold a whole number like integers, texts as the UTF-8
+// the engines hand over, blobs as bytes. End offsets take 1 byte while the payload fits in 255
+// bytes, so any column is still found without walking the row. Rows are packed side by side in
+// the large blocks of a RowArena and decoded into QVariants only when somebody reads them.
 #include "field_kind.h"
 #include <QByteArray>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,12 +27,25 @@ class RowArena {
 public:
     char* allocate(size_t bytes);
     void clear();
+    size_t bytesReserved() const { return reserved_; }   // blocks taken from the heap
 
 private:
     static constexpr size_t kBlockSize = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     size_t left_ = 0;
+    size_t reserved_ = 0;
+};
+
+// How a column's payload is written (4 bits in the row).
+enum class PackedCode : quint8 {
+    Null,
+    Integer,        // signed little-endian in 0..8 bytes, sign-extended; no bytes is 0
+    IntegerOne,     // the integer 1, no payload
+    Float,          // 8-byte IEEE double
+    WholeFloat,     // a double holding a whole number, written as Integer
+    Text,           // UTF-8
+    Blob,
 };
 
 // A view of one packed row; valid while the arena that holds it keeps its bytes.
@@ -36,32 +57,51 @@ public:
     bool isNull(int column) const { return tag(column) == StorageTag::Null; }
     QVariant value(int column, FieldKind kind) const;
     bool isValid() const { return data_ != nullptr; }
+    size_t byteSize() const;   // header, offsets and payload
 
 private:
     friend class PackedRowBuilder;
+    struct Slot {
+        PackedCode code;
+        const char* bytes;
+        int length;
+    };
+    Slot slot(int column) const;
     const char* data_ = nullptr;
 };
 
-// Reusable scratch buffer: begin(), one add per column in order, finish().
+// Reusable scratch buffer: begin(), one add per column in order, finish(). The buffers keep their
+// capacity from row to row, so packing allocates nothing but the finished row.
 class PackedRowBuilder {
 public:
     void begin(int columns);
-    void addNull();
+    void addNull() { add(PackedCode::Null, nullptr, 0); }
     void addInteger(qint64 v);
     void addFloat(double v);
-    void addText(const char* utf8, int length);
+    void addText(const char* utf8, int length) { add(PackedCode::Text, utf8, length); }
     void addText(const QString& text);
-    void addBlob(const void* data, int length);
+    void addBlob(const void* data, int length) { add(PackedCode::Blob, data, length); }
     void addVariant(const QVariant& v);   // by the variant's own type
     PackedRow finish(RowArena& arena) const;
 
 private:
-    void addBytes(StorageTag tag, const void* data, int length);
-    // Plain vectors: they keep their capacity from row to row, so packing allocates nothing but
-    // the finished row.
-    std::vector<quint8> tags_;
+    void add(PackedCode code, const void* data, size_t length)
+    {
+        codes_.push_back(static_cast<quint8>(code));
+        if (length > 0) {
+            if (used_ + length > payload_.size()) grow(used_ + length);
+            std::memcpy(payload_.data() + used_, data, length);
+            used_ += length;
+        }
+        ends_.push_back(static_cast<quint32>(used_));
+    }
+    void addWhole(PackedCode code, qint64 v);
+    void grow(size_t needed);
+
+    std::vector<quint8> codes_;
     std::vector<quint32> ends_;
     std::vector<char> payload_;
+    size_t used_ = 0;
     int columns_ = 0;
 };
 
