@@ -112,29 +112,36 @@ long long rawRead(sqlite3* db, const QString& sql, long long limitRows, const st
     sqlite3_bind_double(stmt, 2, 2.0);   // :tipo
     long long checksum = 0, rows = 0;
     const int n = sqlite3_column_count(stmt);
+    sqlite3_mutex* mutex = sqlite3_db_mutex(db);
     while (rows < limitRows && sqlite3_step(stmt) == SQLITE_ROW) {
         ++rows;
+        // Values through the fastest path the C interface offers: the row read under the
+        // connection's mutex, each column once as a sqlite3_value.
+        sqlite3_mutex_enter(mutex);
         for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: checksum += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: checksum += static_cast<long long>(sqlite3_column_double(stmt, c)); break;
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: checksum += sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: checksum += static_cast<long long>(sqlite3_value_double(v)); break;
             case SQLITE_NULL: break;
-            default: checksum += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0); break;
+            case SQLITE_BLOB: checksum += sqlite3_value_bytes(v) + (sqlite3_value_blob(v) ? 1 : 0); break;
+            default: checksum += sqlite3_value_bytes(v) + (sqlite3_value_text(v) ? 1 : 0); break;
             }
         }
-        for (const VisibleColumn& v : visible) {
+        for (const VisibleColumn& vc : visible) {
+            sqlite3_value* v = sqlite3_column_value(stmt, vc.index);
             QVariant value;
-            switch (sqlite3_column_type(stmt, v.index)) {
-            case SQLITE_INTEGER: value = QVariant(qint64(sqlite3_column_int64(stmt, v.index))); break;
-            case SQLITE_FLOAT: value = QVariant(sqlite3_column_double(stmt, v.index)); break;
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: value = QVariant(qint64(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: value = QVariant(sqlite3_value_double(v)); break;
             case SQLITE_NULL: break;
             default:
-                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, v.index)),
-                                          sqlite3_column_bytes(stmt, v.index));
+                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
                 break;
             }
-            checksum += data::formatValue(value, v.kind, {}).size();
+            checksum += data::formatValue(value, vc.kind, {}).size();
         }
+        sqlite3_mutex_leave(mutex);
     }
     sqlite3_finalize(stmt);
     return checksum + rows;

@@ -24,19 +24,6 @@ inline void writeOffset(unsigned char* p, int width, quint32 v)
     for (int i = 0; i < width; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-// Bytes a signed integer needs, little-endian and sign-extended; 0 needs none.
-inline int integerWidth(qint64 v)
-{
-    if (v == 0) return 0;
-    int n = 1;
-    while (n < 8) {
-        const qint64 limit = qint64(1) << (8 * n - 1);
-        if (v >= -limit && v < limit) break;
-        ++n;
-    }
-    return n;
-}
-
 inline qint64 readInteger(const char* p, int length)
 {
     if (length == 0) return 0;
@@ -163,33 +150,34 @@ QVariant PackedRow::value(int column, FieldKind kind) const
 void PackedRowBuilder::begin(int columns)
 {
     columns_ = columns;
-    codes_.clear();
-    ends_.clear();
+    count_ = 0;
     used_ = 0;
+    while (columnCapacity_ < columns) growColumns();
 }
 
-void PackedRowBuilder::grow(size_t needed)
+void PackedRowBuilder::growColumns()
+{
+    const int capacity = std::max(16, columnCapacity_ * 2);
+    auto codes = std::make_unique_for_overwrite<quint8[]>(capacity);
+    auto ends = std::make_unique_for_overwrite<quint32[]>(capacity);
+    if (count_ > 0) {
+        std::memcpy(codes.get(), codes_.get(), count_);
+        std::memcpy(ends.get(), ends_.get(), count_ * sizeof(quint32));
+    }
+    codes_ = std::move(codes);
+    ends_ = std::move(ends);
+    columnCapacity_ = capacity;
+}
+
+void PackedRowBuilder::growPayload(size_t needed)
 {
     payload_.resize(std::max({needed, payload_.size() * 2, size_t(256)}));
-}
-
-void PackedRowBuilder::addWhole(PackedCode code, qint64 v)
-{
-    char bytes[8];
-    std::memcpy(bytes, &v, 8);   // little-endian host: the low bytes come first
-    add(code, bytes, static_cast<size_t>(integerWidth(v)));
-}
-
-void PackedRowBuilder::addInteger(qint64 v)
-{
-    if (v == 1) return add(PackedCode::IntegerOne, nullptr, 0);
-    addWhole(PackedCode::Integer, v);
 }
 
 void PackedRowBuilder::addFloat(double v)
 {
     if (isWhole(v)) return addWhole(PackedCode::WholeFloat, static_cast<qint64>(v));
-    add(PackedCode::Float, &v, 8);
+    addBytes(PackedCode::Float, &v, 8);
 }
 
 void PackedRowBuilder::addText(const QString& text)
@@ -230,22 +218,25 @@ void PackedRowBuilder::addVariant(const QVariant& v)
 
 PackedRow PackedRowBuilder::finish(RowArena& arena) const
 {
-    Q_ASSERT(static_cast<int>(codes_.size()) == columns_);
-    const int n = static_cast<int>(codes_.size());
+    Q_ASSERT(count_ == columns_);
+    const int n = count_;
     const int width = used_ <= 0xFF ? 1 : used_ <= 0xFFFF ? 2 : 4;
     const size_t headerBytes = kHeader + codesBytes(n) + size_t(n) * width;
     auto* out = reinterpret_cast<unsigned char*>(arena.allocate(headerBytes + used_));
     const quint16 n16 = static_cast<quint16>(n);
     std::memcpy(out, &n16, 2);
     out[2] = static_cast<unsigned char>(width);
-    unsigned char* codes = out + kHeader;
-    for (int i = 0; i + 1 < n; i += 2) codes[i >> 1] = static_cast<unsigned char>(codes_[i] | codes_[i + 1] << 4);
-    if (n & 1) codes[n >> 1] = codes_[n - 1];
-    unsigned char* offsets = codes + codesBytes(n);
+    // Restrict-qualified: the byte stores cannot alias the sources, so these loops vectorise.
+    const quint8* __restrict from = codes_.get();
+    const quint32* __restrict ends = ends_.get();
+    unsigned char* __restrict codes = out + kHeader;
+    for (int i = 0; i < n / 2; ++i) codes[i] = static_cast<unsigned char>(from[2 * i] | from[2 * i + 1] << 4);
+    if (n & 1) codes[n / 2] = from[n - 1];
+    unsigned char* __restrict offsets = out + kHeader + codesBytes(n);
     if (width == 1) {
-        for (int i = 0; i < n; ++i) offsets[i] = static_cast<unsigned char>(ends_[i]);
+        for (int i = 0; i < n; ++i) offsets[i] = static_cast<unsigned char>(ends[i]);
     } else {
-        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends_[i]);
+        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends[i]);
     }
     if (used_ > 0) std::memcpy(out + headerBytes, payload_.data(), used_);
     PackedRow row;

@@ -75,31 +75,57 @@ private:
 class PackedRowBuilder {
 public:
     void begin(int columns);
-    void addNull() { add(PackedCode::Null, nullptr, 0); }
-    void addInteger(qint64 v);
+    void addNull() { add(PackedCode::Null, 0); }
+    void addInteger(qint64 v)
+    {
+        if (v == 1) return add(PackedCode::IntegerOne, 0);
+        addWhole(PackedCode::Integer, v);
+    }
     void addFloat(double v);
-    void addText(const char* utf8, int length) { add(PackedCode::Text, utf8, length); }
+    void addText(const char* utf8, int length) { addBytes(PackedCode::Text, utf8, length); }
     void addText(const QString& text);
-    void addBlob(const void* data, int length) { add(PackedCode::Blob, data, length); }
+    void addBlob(const void* data, int length) { addBytes(PackedCode::Blob, data, length); }
     void addVariant(const QVariant& v);   // by the variant's own type
     PackedRow finish(RowArena& arena) const;
 
 private:
-    void add(PackedCode code, const void* data, size_t length)
+    // Reading a row runs these once per column: no capacity checks but one per call.
+    void add(PackedCode code, size_t length)
     {
-        codes_.push_back(static_cast<quint8>(code));
-        if (length > 0) {
-            if (used_ + length > payload_.size()) grow(used_ + length);
-            std::memcpy(payload_.data() + used_, data, length);
-            used_ += length;
-        }
-        ends_.push_back(static_cast<quint32>(used_));
+        if (count_ == columnCapacity_) growColumns();
+        codes_[count_] = static_cast<quint8>(code);
+        used_ += length;
+        ends_[count_++] = static_cast<quint32>(used_);
     }
-    void addWhole(PackedCode code, qint64 v);
-    void grow(size_t needed);
+    void addBytes(PackedCode code, const void* data, int length)
+    {
+        const auto n = static_cast<size_t>(length > 0 ? length : 0);
+        if (used_ + n > payload_.size()) growPayload(used_ + n);
+        if (n > 0) std::memcpy(payload_.data() + used_, data, n);
+        add(code, n);
+    }
+    void addWhole(PackedCode code, qint64 v)
+    {
+        // All 8 bytes are written and only the ones the value needs are kept (little-endian host).
+        if (used_ + 8 > payload_.size()) growPayload(used_ + 8);
+        std::memcpy(payload_.data() + used_, &v, 8);
+        add(code, static_cast<size_t>(integerWidth(v)));
+    }
+    static int integerWidth(qint64 v)
+    {
+        // Bytes of the two's complement form once redundant sign bytes are dropped; 0 needs none.
+        const quint64 magnitude = static_cast<quint64>(v < 0 ? ~v : v);
+        if (v == 0) return 0;
+        const int bits = 64 - __builtin_clzll(magnitude | 1) + 1;   // value bits plus the sign bit
+        return (bits + 7) / 8;
+    }
+    void growColumns();
+    void growPayload(size_t needed);
 
-    std::vector<quint8> codes_;
-    std::vector<quint32> ends_;
+    std::unique_ptr<quint8[]> codes_;
+    std::unique_ptr<quint32[]> ends_;
+    int columnCapacity_ = 0;
+    int count_ = 0;
     std::vector<char> payload_;
     size_t used_ = 0;
     int columns_ = 0;
