@@ -158,13 +158,16 @@ void PackedRowBuilder::begin(int columns)
 void PackedRowBuilder::growColumns()
 {
     const int capacity = std::max(16, columnCapacity_ * 2);
-    auto codes = std::make_unique_for_overwrite<quint8[]>(capacity);
+    auto codes = std::make_unique_for_overwrite<quint8[]>(codesBytes(capacity));
+    auto shortEnds = std::make_unique_for_overwrite<quint8[]>(capacity);
     auto ends = std::make_unique_for_overwrite<quint32[]>(capacity);
     if (count_ > 0) {
-        std::memcpy(codes.get(), codes_.get(), count_);
+        std::memcpy(codes.get(), codes_.get(), codesBytes(count_));
+        std::memcpy(shortEnds.get(), shortEnds_.get(), count_);
         std::memcpy(ends.get(), ends_.get(), count_ * sizeof(quint32));
     }
     codes_ = std::move(codes);
+    shortEnds_ = std::move(shortEnds);
     ends_ = std::move(ends);
     columnCapacity_ = capacity;
 }
@@ -226,17 +229,12 @@ PackedRow PackedRowBuilder::finish(RowArena& arena) const
     const quint16 n16 = static_cast<quint16>(n);
     std::memcpy(out, &n16, 2);
     out[2] = static_cast<unsigned char>(width);
-    // Restrict-qualified: the byte stores cannot alias the sources, so these loops vectorise.
-    const quint8* __restrict from = codes_.get();
-    const quint32* __restrict ends = ends_.get();
-    unsigned char* __restrict codes = out + kHeader;
-    for (int i = 0; i < n / 2; ++i) codes[i] = static_cast<unsigned char>(from[2 * i] | from[2 * i + 1] << 4);
-    if (n & 1) codes[n / 2] = from[n - 1];
-    unsigned char* __restrict offsets = out + kHeader + codesBytes(n);
+    std::memcpy(out + kHeader, codes_.get(), codesBytes(n));
+    unsigned char* offsets = out + kHeader + codesBytes(n);
     if (width == 1) {
-        for (int i = 0; i < n; ++i) offsets[i] = static_cast<unsigned char>(ends[i]);
+        std::memcpy(offsets, shortEnds_.get(), n);
     } else {
-        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends[i]);
+        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends_[i]);
     }
     if (used_ > 0) std::memcpy(out + headerBytes, payload_.data(), used_);
     PackedRow row;

@@ -90,19 +90,41 @@ public:
 
 private:
     // Reading a row runs these once per column: no capacity checks but one per call.
+    // Codes and 1-byte offsets are kept in their finished form, so finishing a row of a short
+    // payload is three copies; the full offsets serve rows whose payload is longer.
     void add(PackedCode code, size_t length)
     {
         if (count_ == columnCapacity_) growColumns();
-        codes_[count_] = static_cast<quint8>(code);
+        const auto c = static_cast<quint8>(code);
+        if (count_ & 1) codes_[count_ >> 1] |= static_cast<quint8>(c << 4);
+        else codes_[count_ >> 1] = c;
         used_ += length;
+        shortEnds_[count_] = static_cast<quint8>(used_);
         ends_[count_++] = static_cast<quint32>(used_);
     }
     void addBytes(PackedCode code, const void* data, int length)
     {
         const auto n = static_cast<size_t>(length > 0 ? length : 0);
         if (used_ + n > payload_.size()) growPayload(used_ + n);
-        if (n > 0) std::memcpy(payload_.data() + used_, data, n);
+        copy(payload_.data() + used_, static_cast<const char*>(data), n);
         add(code, n);
+    }
+    // Most texts of a row are a few bytes long: fixed-size copies that overlap beat a call.
+    static void copy(char* to, const char* from, size_t n)
+    {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+        } else if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
     }
     void addWhole(PackedCode code, qint64 v)
     {
@@ -122,7 +144,8 @@ private:
     void growColumns();
     void growPayload(size_t needed);
 
-    std::unique_ptr<quint8[]> codes_;
+    std::unique_ptr<quint8[]> codes_;        // two 4-bit codes a byte
+    std::unique_ptr<quint8[]> shortEnds_;
     std::unique_ptr<quint32[]> ends_;
     int columnCapacity_ = 0;
     int count_ = 0;
