@@ -213,6 +213,21 @@ QVariant Dataset::storedValue(int column) const
     return r.stored.value(column, fields_.at(column)->kind());
 }
 
+bool Dataset::currentIsNull(int column) const
+{
+    if (isEditing() || current_ < 0 || rows_[current_]->current) return currentValue(column).isNull();
+    const PackedRow& row = rows_[current_]->stored;
+    const StorageTag tag = row.tag(column);
+    if (tag == StorageTag::Null) return true;
+    // A stored value of another kind may not convert (a text in a numeric column reads as null).
+    const FieldKind kind = fields_.at(column)->kind();
+    const bool numeric = tag == StorageTag::Integer || tag == StorageTag::Float;
+    if (kind == FieldKind::Unknown || kind == FieldKind::Text || kind == FieldKind::Blob
+        || (numeric && (kind == FieldKind::Integer || kind == FieldKind::Float)))
+        return false;
+    return currentValue(column).isNull();
+}
+
 bool Dataset::blobModified(int column) const
 {
     if (isEditing()) return column < static_cast<int>(blobTouched_.size()) && blobTouched_[column];

@@ -105,6 +105,7 @@ public:
     // Used by Field
     QVariant currentValue(int column) const;
     QVariant storedValue(int column) const;
+    bool currentIsNull(int column) const;           // without decoding the value where it can
     void setCurrentValue(int column, const QVariant& value);
     bool blobModified(int column) const;
 

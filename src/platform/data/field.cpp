@@ -13,6 +13,7 @@ Field::Field(Dataset& dataset, int index, QString name, FieldKind kind, int size
 
 QVariant Field::value() const { return dataset_.currentValue(index_); }
 QVariant Field::oldValue() const { return dataset_.storedValue(index_); }
+bool Field::isNull() const { return dataset_.currentIsNull(index_); }
 bool Field::blobModified() const { return dataset_.blobModified(index_); }
 
 void Field::setValue(const QVariant& value)

@@ -34,7 +34,7 @@ public:
 
     QVariant value() const;
     QVariant oldValue() const;                    // the value as last read or saved
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const;
     bool blobModified() const;
 
     // Writing needs the dataset in edit or insert state. Text is converted to the field's kind;

@@ -1,24 +1,55 @@
 #include "packed_row.h"
 #include "value_conversion.h"
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 namespace kalvo::data {
 namespace {
-// Layout: [quint16 n][n tags][n x quint32 end offsets][payload]
-constexpr int kHeader = 2;
-inline int tagsOffset() { return kHeader; }
-inline int endsOffset(int n) { return kHeader + n; }
-inline int payloadOffset(int n) { return kHeader + n + 4 * n; }
+
+constexpr int kHeader = 3;   // u16 column count, u8 offset width
+
+inline int codesBytes(int n) { return (n + 1) / 2; }
+
+inline quint32 readOffset(const unsigned char* p, int width)
+{
+    switch (width) {
+    case 1: return p[0];
+    case 2: return quint32(p[0]) | quint32(p[1]) << 8;
+    default: return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+}
+
+inline void writeOffset(unsigned char* p, int width, quint32 v)
+{
+    for (int i = 0; i < width; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+inline qint64 readInteger(const char* p, int length)
+{
+    if (length == 0) return 0;
+    quint64 u = 0;
+    std::memcpy(&u, p, static_cast<size_t>(length));   // little-endian host
+    const int shift = 64 - 8 * length;
+    return static_cast<qint64>(u << shift) >> shift;
+}
+
+// Whole numbers within what a double holds exactly; -0.0 keeps its sign as a float.
+inline bool isWhole(double v)
+{
+    return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 9.0e15 && !(v == 0 && std::signbit(v));
+}
+
 } // namespace
 
 char* RowArena::allocate(size_t bytes)
 {
     if (bytes > left_) {
         const size_t size = std::max(bytes, kBlockSize);
-        blocks_.push_back(std::make_unique<char[]>(size));
+        // Not zeroed: every byte handed out is written by the caller.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         next_ = blocks_.back().get();
         left_ = size;
+        reserved_ += size;
     }
     char* out = next_;
     next_ += bytes;
@@ -31,6 +62,7 @@ void RowArena::clear()
     blocks_.clear();
     next_ = nullptr;
     left_ = 0;
+    reserved_ = 0;
 }
 
 int PackedRow::columnCount() const
@@ -41,72 +73,121 @@ int PackedRow::columnCount() const
     return n;
 }
 
+PackedRow::Slot PackedRow::slot(int column) const
+{
+    const int n = columnCount();
+    if (column < 0 || column >= n) return {PackedCode::Null, nullptr, 0};
+    const auto* base = reinterpret_cast<const unsigned char*>(data_);
+    const int width = base[2];
+    const unsigned char* codes = base + kHeader;
+    const unsigned char* offsets = codes + codesBytes(n);
+    const char* payload = reinterpret_cast<const char*>(offsets + n * width);
+    const auto code = static_cast<PackedCode>((codes[column >> 1] >> ((column & 1) * 4)) & 0xF);
+    const quint32 end = readOffset(offsets + column * width, width);
+    const quint32 begin = column > 0 ? readOffset(offsets + (column - 1) * width, width) : 0;
+    return {code, payload + begin, static_cast<int>(end - begin)};
+}
+
+size_t PackedRow::byteSize() const
+{
+    const int n = columnCount();
+    if (n == 0) return data_ ? kHeader : 0;
+    const auto* base = reinterpret_cast<const unsigned char*>(data_);
+    const int width = base[2];
+    const unsigned char* offsets = base + kHeader + codesBytes(n);
+    return kHeader + codesBytes(n) + size_t(n) * width + readOffset(offsets + (n - 1) * width, width);
+}
+
 StorageTag PackedRow::tag(int column) const
 {
-    if (column < 0 || column >= columnCount()) return StorageTag::Null;
-    return static_cast<StorageTag>(data_[tagsOffset() + column]);
+    switch (slot(column).code) {
+    case PackedCode::Null: return StorageTag::Null;
+    case PackedCode::Integer:
+    case PackedCode::IntegerOne: return StorageTag::Integer;
+    case PackedCode::Float:
+    case PackedCode::WholeFloat: return StorageTag::Float;
+    case PackedCode::Text: return StorageTag::Text;
+    case PackedCode::Blob: return StorageTag::Blob;
+    }
+    return StorageTag::Null;
 }
 
 QVariant PackedRow::value(int column, FieldKind kind) const
 {
-    const StorageTag t = tag(column);
-    if (t == StorageTag::Null) return {};
-    const int n = columnCount();
-    const char* base = data_;
-    quint32 end, begin = 0;
-    std::memcpy(&end, base + endsOffset(n) + 4 * column, 4);
-    if (column > 0) std::memcpy(&begin, base + endsOffset(n) + 4 * (column - 1), 4);
-    const char* p = base + payloadOffset(n) + begin;
-    const int len = static_cast<int>(end - begin);
-
+    const Slot s = slot(column);
     QVariant raw;
-    switch (t) {
-    case StorageTag::Integer: { qint64 v; std::memcpy(&v, p, 8); raw = v; break; }
-    case StorageTag::Float: { double v; std::memcpy(&v, p, 8); raw = v; break; }
-    case StorageTag::Text:
-        if (kind == FieldKind::Text || kind == FieldKind::Unknown) return QString::fromUtf8(p, len);
-        raw = QString::fromUtf8(p, len);
+    switch (s.code) {
+    case PackedCode::Null: return {};
+    case PackedCode::Integer:
+    case PackedCode::IntegerOne: {
+        const qint64 v = s.code == PackedCode::IntegerOne ? 1 : readInteger(s.bytes, s.length);
+        if (kind == FieldKind::Integer || kind == FieldKind::Unknown) return QVariant(v);
+        if (kind == FieldKind::Float) return QVariant(static_cast<double>(v));
+        raw = QVariant(v);
         break;
-    case StorageTag::Blob:
-        raw = QByteArray(p, len);
-        break;
-    case StorageTag::Null: break;
     }
-    if (kind == FieldKind::Unknown) return raw;
-    if (kind == FieldKind::Float && t == StorageTag::Float) return raw;
-    if (kind == FieldKind::Integer && t == StorageTag::Integer) return raw;
-    if (kind == FieldKind::Blob && t == StorageTag::Blob) return raw;
+    case PackedCode::Float:
+    case PackedCode::WholeFloat: {
+        double v;
+        if (s.code == PackedCode::Float) std::memcpy(&v, s.bytes, 8);
+        else v = static_cast<double>(readInteger(s.bytes, s.length));
+        if (kind == FieldKind::Float || kind == FieldKind::Unknown) return QVariant(v);
+        raw = QVariant(v);
+        break;
+    }
+    case PackedCode::Text:
+        if (kind == FieldKind::Text || kind == FieldKind::Unknown) return QString::fromUtf8(s.bytes, s.length);
+        raw = QString::fromUtf8(s.bytes, s.length);
+        break;
+    case PackedCode::Blob:
+        if (kind == FieldKind::Blob || kind == FieldKind::Unknown) return QByteArray(s.bytes, s.length);
+        raw = QByteArray(s.bytes, s.length);
+        break;
+    }
     return convertToKind(raw, kind);
 }
 
 void PackedRowBuilder::begin(int columns)
 {
     columns_ = columns;
-    tags_.clear();
-    ends_.clear();
-    payload_.clear();
+    count_ = 0;
+    used_ = 0;
+    while (columnCapacity_ < columns) growColumns();
 }
 
-void PackedRowBuilder::addBytes(StorageTag tag, const void* data, int length)
+void PackedRowBuilder::growColumns()
 {
-    tags_.push_back(static_cast<quint8>(tag));
-    if (length > 0) {
-        const char* bytes = static_cast<const char*>(data);
-        payload_.insert(payload_.end(), bytes, bytes + length);
+    const int capacity = std::max(16, columnCapacity_ * 2);
+    auto codes = std::make_unique_for_overwrite<quint8[]>(codesBytes(capacity));
+    auto shortEnds = std::make_unique_for_overwrite<quint8[]>(capacity);
+    auto ends = std::make_unique_for_overwrite<quint32[]>(capacity);
+    if (count_ > 0) {
+        std::memcpy(codes.get(), codes_.get(), codesBytes(count_));
+        std::memcpy(shortEnds.get(), shortEnds_.get(), count_);
+        std::memcpy(ends.get(), ends_.get(), count_ * sizeof(quint32));
     }
-    ends_.push_back(static_cast<quint32>(payload_.size()));
+    codes_ = std::move(codes);
+    shortEnds_ = std::move(shortEnds);
+    ends_ = std::move(ends);
+    columnCapacity_ = capacity;
 }
 
-void PackedRowBuilder::addNull() { addBytes(StorageTag::Null, nullptr, 0); }
-void PackedRowBuilder::addInteger(qint64 v) { addBytes(StorageTag::Integer, &v, 8); }
-void PackedRowBuilder::addFloat(double v) { addBytes(StorageTag::Float, &v, 8); }
-void PackedRowBuilder::addText(const char* utf8, int length) { addBytes(StorageTag::Text, utf8, length); }
+void PackedRowBuilder::growPayload(size_t needed)
+{
+    payload_.resize(std::max({needed, payload_.size() * 2, size_t(256)}));
+}
+
+void PackedRowBuilder::addFloat(double v)
+{
+    if (isWhole(v)) return addWhole(PackedCode::WholeFloat, static_cast<qint64>(v));
+    addBytes(PackedCode::Float, &v, 8);
+}
+
 void PackedRowBuilder::addText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     addText(utf8.constData(), static_cast<int>(utf8.size()));
 }
-void PackedRowBuilder::addBlob(const void* data, int length) { addBytes(StorageTag::Blob, data, length); }
 
 void PackedRowBuilder::addVariant(const QVariant& v)
 {
@@ -140,16 +221,24 @@ void PackedRowBuilder::addVariant(const QVariant& v)
 
 PackedRow PackedRowBuilder::finish(RowArena& arena) const
 {
-    const int n = columns_;
-    Q_ASSERT(static_cast<int>(tags_.size()) == n);
-    char* out = arena.allocate(static_cast<size_t>(payloadOffset(n)) + payload_.size());
-    PackedRow row;
-    row.data_ = out;
+    Q_ASSERT(count_ == columns_);
+    const int n = count_;
+    const int width = used_ <= 0xFF ? 1 : used_ <= 0xFFFF ? 2 : 4;
+    const size_t headerBytes = kHeader + codesBytes(n) + size_t(n) * width;
+    auto* out = reinterpret_cast<unsigned char*>(arena.allocate(headerBytes + used_));
     const quint16 n16 = static_cast<quint16>(n);
     std::memcpy(out, &n16, 2);
-    std::memcpy(out + tagsOffset(), tags_.data(), n);
-    std::memcpy(out + endsOffset(n), ends_.data(), 4 * static_cast<size_t>(n));
-    if (!payload_.empty()) std::memcpy(out + payloadOffset(n), payload_.data(), payload_.size());
+    out[2] = static_cast<unsigned char>(width);
+    std::memcpy(out + kHeader, codes_.get(), codesBytes(n));
+    unsigned char* offsets = out + kHeader + codesBytes(n);
+    if (width == 1) {
+        std::memcpy(offsets, shortEnds_.get(), n);
+    } else {
+        for (int i = 0; i < n; ++i) writeOffset(offsets + i * width, width, ends_[i]);
+    }
+    if (used_ > 0) std::memcpy(out + headerBytes, payload_.data(), used_);
+    PackedRow row;
+    row.data_ = reinterpret_cast<const char*>(out);
     return row;
 }
 

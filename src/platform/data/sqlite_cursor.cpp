@@ -18,6 +18,18 @@ FieldKind kindFromStorage(int type)
     }
 }
 
+// Holds the connection's mutex for a scope (it is recursive, so SQLite's own calls still enter it).
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
 } // namespace
 
 int bindSqliteValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -119,21 +131,27 @@ bool SqliteCursor::fetch(PackedRowBuilder& builder)
     sqlite3_stmt* stmt = statement_.handle();
     const int n = static_cast<int>(columns_.size());
     builder.begin(n);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_NULL: builder.addNull(); break;
-        case SQLITE_INTEGER: builder.addInteger(sqlite3_column_int64(stmt, i)); break;
-        case SQLITE_FLOAT: builder.addFloat(sqlite3_column_double(stmt, i)); break;
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(stmt, i);
-            builder.addBlob(p, sqlite3_column_bytes(stmt, i));
-            break;
-        }
-        default: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            builder.addText(p, sqlite3_column_bytes(stmt, i));
-            break;
-        }
+    {
+        // Each sqlite3_column_* call takes and leaves the connection's mutex; holding it for the
+        // row lets the values be read through sqlite3_value_*, which take none.
+        const ConnectionLock lock(sqlite3_db_handle(stmt));
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_NULL: builder.addNull(); break;
+            case SQLITE_INTEGER: builder.addInteger(sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: builder.addFloat(sqlite3_value_double(v)); break;
+            case SQLITE_BLOB: {
+                const void* p = sqlite3_value_blob(v);
+                builder.addBlob(p, sqlite3_value_bytes(v));
+                break;
+            }
+            default: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                builder.addText(p, sqlite3_value_bytes(v));
+                break;
+            }
+            }
         }
     }
     rowReady_ = statement_.step();

@@ -12,6 +12,7 @@
 #include "test_session.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace kalvo;
 using namespace kalvo::data;
@@ -148,6 +149,61 @@ private Q_SLOTS:
         QCOMPARE(q.fieldByName("FOTO").asBlob(), QByteArray("\x01\x02", 2));
         QCOMPARE(q.fieldByName("PRECO").asString(), QStringLiteral("59.9"));
         QVERIFY_THROWS_EXCEPTION(Error, q.fieldByName("NAO_EXISTE"));
+    }
+
+    // Edge values go through the engine's cursor and the packed rows and come back whole, for the
+    // current value, the null test, the text form and the value as read.
+    void edgeValuesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QVariantList>("row");   // NOME, QTD, PRECO, FOTO, OBS
+        const QVariant nullInt(QMetaType::fromType<int>());
+        const QVariant nullDouble(QMetaType::fromType<double>());
+        const QVariant nullBytes(QMetaType::fromType<QByteArray>());
+        const QVariant nullText(QMetaType::fromType<QString>());
+        QTest::newRow("nulls") << QVariantList{"N", nullInt, nullDouble, nullBytes, nullText};
+        QTest::newRow("empty texts, zeros")
+            << QVariantList{"Z", 0, 0.0, QByteArray("\0", 1), QString("")};
+        QTest::newRow("negative extremes")
+            << QVariantList{"Ação Ñandú 中文 😀", std::numeric_limits<qint32>::min(), -9999999999.99,
+                            QByteArray(300, '\xff'), QString(100000, QChar(u'ç'))};
+        QTest::newRow("positive extremes")
+            << QVariantList{QString(40, u'x'), std::numeric_limits<qint32>::max(), 20000.0,
+                            QByteArray("\x01\x00\x02", 3), QStringLiteral("linha 1\nlinha 2")};
+    }
+    void edgeValuesReadBackAsWritten()
+    {
+        QFETCH(QVariantList, row);
+        QSqlQuery q(db_);
+        QVERIFY(q.prepare("INSERT INTO item (ID, NOME, QTD, PRECO, FOTO, OBS) VALUES (10, ?, ?, ?, ?, ?)"));
+        for (const QVariant& v : row) q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+
+        auto d = itemDataset();
+        QVERIFY(d->locate("ID", 10));
+        const QStringList names = {"NOME", "QTD", "PRECO", "FOTO", "OBS"};
+        const auto check = [&](bool editing) {
+            for (int i = 0; i < names.size(); ++i) {
+                const Field& f = d->fieldByName(names[i]);
+                const QVariant& written = row[i];
+                QCOMPARE(f.isNull(), written.isNull());
+                QCOMPARE(f.oldValue().isNull(), written.isNull());
+                if (written.isNull()) continue;
+                switch (f.kind()) {
+                case FieldKind::Integer: QCOMPARE(f.asInteger(), written.toLongLong()); break;
+                case FieldKind::Float: QCOMPARE(f.asFloat(), written.toDouble()); break;
+                case FieldKind::Blob: QCOMPARE(f.asBlob(), written.toByteArray()); break;
+                default:
+                    QCOMPARE(f.asString(), written.toString());
+                    QCOMPARE(f.oldValue().toString(), written.toString());
+                    break;
+                }
+            }
+            QCOMPARE(d->isEditing(), editing);
+        };
+        check(false);
+        d->edit();   // in edit the values come from the edit buffer, the old ones still from the row
+        check(true);
+        d->cancel();
     }
 
     void stateMachineAndEventOrder()
