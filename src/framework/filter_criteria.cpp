@@ -1,5 +1,6 @@
 #include "filter_criteria.h"
 
+#include "clause_values.h"
 #include "data/dialect.h"
 #include <QDate>
 #include <QRegularExpression>
@@ -77,43 +78,51 @@ std::optional<QDate> parseDate(const QString& text)
     return std::nullopt;
 }
 
-// One value written for its column: text quoted, a date as a midnight date-time (stored values
-// carry a time of day), a number only when it reads as one.
-QString valueFor(const Column& column, const QString& raw, const Dialect& dialect)
+// One value bound for its column: text as typed, a date as a midnight date-time (stored values
+// carry a time of day), a number only when it reads as one, and then as a number, so that it
+// compares as one whatever the column's declared type.
+QString valueFor(const Column& column, const QString& raw, ClauseValues& values)
 {
     const QString value = raw.trimmed();
     switch (column.kind) {
     case FieldKind::Text:
-        return dialect.quoteLiteral(value);
+        return values.bind(value, FieldKind::Text);
     case FieldKind::DateTime: {
         const auto date = parseDate(value);
         if (!date)
             throw Refusal{WhereClause::Outcome::InvalidDate};
-        return dialect.dateTimeLiteral(date->startOfDay());
+        return values.bind(date->startOfDay(), FieldKind::DateTime);
     }
-    default:
+    default: {
         if (!isSqlNumber(value))
             throw Refusal{WhereClause::Outcome::Rejected};
-        return value;
+        bool whole = false;
+        const qint64 integer = value.toLongLong(&whole);
+        if (whole)
+            return values.bind(integer, FieldKind::Integer);
+        return values.bind(value.toDouble(), FieldKind::Float);
+    }
     }
 }
 
-QString valuePart(const Operator& op, const Column& column, const Criterion& criterion, const Dialect& dialect)
+QString valuePart(const Operator& op, const Column& column, const Criterion& criterion, ClauseValues& values)
 {
     switch (op.shape) {
     case ValueShape::Single:
-        return valueFor(column, criterion.valor1, dialect);
+        return valueFor(column, criterion.valor1, values);
     case ValueShape::Like:
         // The pattern is a text whatever the column holds; the user's own % and _ stay wildcards.
-        return dialect.quoteLiteral(QLatin1String(op.likeBefore) + criterion.valor1.trimmed()
-                                    + QLatin1String(op.likeAfter));
-    case ValueShape::Between:
-        return valueFor(column, criterion.valor1, dialect) + QStringLiteral(" AND ")
-            + valueFor(column, criterion.valor2, dialect);
+        return values.bind(QLatin1String(op.likeBefore) + criterion.valor1.trimmed() + QLatin1String(op.likeAfter),
+                           FieldKind::Text);
+    case ValueShape::Between: {
+        // Two statements: the parameters are numbered in the order they appear.
+        const QString low = valueFor(column, criterion.valor1, values);
+        return low + QStringLiteral(" AND ") + valueFor(column, criterion.valor2, values);
+    }
     case ValueShape::List: {
         QStringList items;
         for (const QString& item : criterion.valor1.split(u','))
-            items.append(valueFor(column, item, dialect));
+            items.append(valueFor(column, item, values));
         return u'(' + items.join(u',') + u')';
     }
     case ValueShape::None:
@@ -144,9 +153,11 @@ QStringList operatorNames()
     return names;
 }
 
-WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& columns, const Dialect& dialect)
+WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& columns, const Dialect& dialect,
+                       const QStringList& takenNames)
 {
     WhereClause clause;
+    ClauseValues values(QStringLiteral("FILTRO_"), takenNames);
     if (criteria.isEmpty())
         return clause;
     try {
@@ -162,11 +173,12 @@ WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& co
             if (op->shape == ValueShape::Like && column->kind != FieldKind::Text)
                 target = QStringLiteral("CAST(") + target + QStringLiteral(" AS VARCHAR(4000))");
             clause.lines.append(connectorFor(criterion.conector, i == 0) + QStringLiteral("  ") + target + u' '
-                                + QLatin1String(op->sql) + u' ' + valuePart(*op, *column, criterion, dialect));
+                                + QLatin1String(op->sql) + u' ' + valuePart(*op, *column, criterion, values));
         }
     } catch (const Refusal& refusal) {
-        return WhereClause{refusal.outcome, {}};
+        return WhereClause{refusal.outcome, {}, {}};
     }
+    clause.values = values.params();
     return clause;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the rows of a filter dialog into the lines of a WHERE clause. Pure: no widgets, no
-// database; every column name and value reaches the text only through the dialect's quoting, and
-// a value that cannot be written for its column's kind is refused instead of passed through.
+// database. Column names reach the text through the dialect's quoting; every value the user typed
+// becomes a parameter (FILTRO_1, FILTRO_2, ...) that the text only names, and a value that cannot
+// be read for its column's kind is refused.
 #include "data/field_kind.h"
+#include "data/param_list.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,13 +39,15 @@ struct WhereClause {
     };
     Outcome outcome = Outcome::Built;
     QStringList lines;   // "WHERE " and then one line per criterion
+    kalvo::data::ParamList values;   // the parameters the lines name, with their kinds and values
 };
 
 // The twelve operators in the order the operator list shows them.
 QStringList operatorNames();
 
 // Builds the clause lines for criteria over columns; dates are read as day/month/year.
+// takenNames are the parameters of the filtered statement itself: no generated name is one of them.
 WhereClause buildWhere(const QList<Criterion>& criteria, const QList<Column>& columns,
-                       const kalvo::data::Dialect& dialect);
+                       const kalvo::data::Dialect& dialect, const QStringList& takenNames = {});
 
 } // namespace kalvo::framework::filter

@@ -1,5 +1,6 @@
 #include "lookup_dialog.h"
 
+#include "clause_values.h"
 #include "data/connection.h"
 #include "data_module.h"
 #include "sql_clauses.h"
@@ -247,13 +248,16 @@ LookupDialog::SearchOutcome LookupDialog::search()
     const QString columnName = ComboBox1->currentText();
     const kalvo::data::Field* field = Query.findField(columnName);
     const kalvo::data::Dialect dialect = Query.connection() ? Query.connection()->dialect() : kalvo::data::Dialect();
+    QStringList sql = Query.sql();
+    QStringList unsearched = sql;
+    clauses::setWhere(unsearched, {});
+    ClauseValues values(QStringLiteral("PESQUISA_"), ClauseValues::namesIn(unsearched));
     QStringList condition{lookup::searchLine(dialect, caseMode(), field ? field->sqlName() : columnName,
-                                             ComboBox2->currentText(), Word_Search->text(),
+                                             ComboBox2->currentText(), Word_Search->text(), values,
                                              !field || field->kind() == kalvo::data::FieldKind::Text)};
     condition += extraConditions();
-    QStringList sql = Query.sql();
     clauses::setWhere(sql, condition);
-    openQuery(sql);
+    openQuery(sql, values.params());
     if (!behaviour_.confirmsSingleMatch)
         return SearchOutcome::Shown;
     const int rows = Query.recordCount();
@@ -287,10 +291,11 @@ void LookupDialog::attachToLibrary()
     Query.setConnection(&kalvo::plugin::Data_Base());
 }
 
-void LookupDialog::openQuery(const QStringList& sql)
+void LookupDialog::openQuery(const QStringList& sql, const kalvo::data::ParamList& values)
 {
     Query.close();
     Query.setSql(sql);
+    applyClauseValues(Query.params(), values);
     Query.open();
     arrangeColumns();
 }

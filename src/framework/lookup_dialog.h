@@ -60,7 +60,8 @@ protected:
     // Binds the query to the library's database component; every lookup starts with it.
     void attachToLibrary();
     // Replaces the query text and opens it; the columns named ROWID are hidden afterwards.
-    void openQuery(const QStringList& sql);
+    // values: the search's own parameters, named in sql (the sort keeps them by name).
+    void openQuery(const QStringList& sql, const kalvo::data::ParamList& values = {});
     void reopenQuery();
     // Fills the column list with the query's field names minus `leaveOut` and preselects the
     // 1-based column and operator.

@@ -1,5 +1,6 @@
 #include "tf_filtro_global2.h"
 
+#include "clause_values.h"
 #include "criteria_rows.h"
 #include "data/connection.h"
 #include "data/data_source.h"
@@ -225,8 +226,11 @@ void TF_FiltroGlobal2::Filtro(kalvo::data::SqlDataset& MTable)
 
     const QList<filter::Criterion> criteria = readCriteria();
     kalvo::data::Connection* connection = MTable.connection();
+    QStringList unfiltered = sql;
+    clauses::setWhere(unfiltered, {});
     const filter::WhereClause where = filter::buildWhere(
-        criteria, columns_, connection ? connection->dialect() : kalvo::data::Dialect());
+        criteria, columns_, connection ? connection->dialect() : kalvo::data::Dialect(),
+        ClauseValues::namesIn(unfiltered));
     if (where.outcome == filter::WhereClause::Outcome::InvalidDate) {
         ui::MessageService::error(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"),
                                   this);
@@ -236,7 +240,7 @@ void TF_FiltroGlobal2::Filtro(kalvo::data::SqlDataset& MTable)
     clauses::setWhere(filtered, where.lines);
     QryTeste.setConnection(connection);
     const bool accepted = where.outcome == filter::WhereClause::Outcome::Built
-        && TestaCriterio(QryTeste, clauses::withoutOrderBy(filtered), !criteria.isEmpty());
+        && TestaCriterio(QryTeste, clauses::withoutOrderBy(filtered), !criteria.isEmpty(), where.values);
     if (!accepted) {
         ui::MessageService::error(tr("Erro no Critério de Seleção!"), this);
         return;
@@ -244,11 +248,14 @@ void TF_FiltroGlobal2::Filtro(kalvo::data::SqlDataset& MTable)
     MTable.setSql(filtered);
     for (qsizetype i = 0; i < ParametersValues.size() && i < MTable.params().count(); ++i)
         MTable.params().at(i).setValue(ParametersValues.at(i).value());
+    // After the positional ones, which may have handed a criterion's place an earlier filter's value.
+    applyClauseValues(MTable.params(), where.values);
     MTable.open();
     OK = true;
 }
 
-bool TF_FiltroGlobal2::TestaCriterio(kalvo::data::SqlDataset& Q, const QStringList& lines, bool hasCriteria)
+bool TF_FiltroGlobal2::TestaCriterio(kalvo::data::SqlDataset& Q, const QStringList& lines, bool hasCriteria,
+                                     const kalvo::data::ParamList& values)
 {
     Q.close();
     Q.setSql(lines + QStringList{hasCriteria ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
@@ -257,6 +264,7 @@ bool TF_FiltroGlobal2::TestaCriterio(kalvo::data::SqlDataset& Q, const QStringLi
         param.setKind(ParametersValues.at(i).kind());
         param.setValue(ParametersValues.at(i).value());
     }
+    applyClauseValues(Q.params(), values);
     bool opened = false;
     try {
         Q.open();

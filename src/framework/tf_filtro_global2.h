@@ -43,7 +43,9 @@ public:
 
     // Whether the database accepts lines (plus a clause that returns no rows) with the saved
     // parameter values.
-    bool TestaCriterio(kalvo::data::SqlDataset& Q, const QStringList& lines, bool hasCriteria);
+    // values: the parameters the criteria lines name, set by name after the saved ones by position.
+    bool TestaCriterio(kalvo::data::SqlDataset& Q, const QStringList& lines, bool hasCriteria,
+                       const kalvo::data::ParamList& values = {});
 
     bool OK = false;
     QString CampoDefault;

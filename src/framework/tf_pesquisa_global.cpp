@@ -36,10 +36,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     Word_Search->setFocus();
 }
 
-QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const
+QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor,
+                                      kalvo::framework::ClauseValues& values)
 {
-    return lookup::predicado(Query.connection() ? Query.connection()->dialect() : kalvo::data::Dialect(), operador,
-                             valor);
+    return lookup::predicado(operador, valor, values);
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -15,7 +15,8 @@ public:
 
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField = {});
-    QString Predicado(const QString& operador, const QString& valor) const;
+    // The comparison part of a search condition; the value is bound in values, never written.
+    static QString Predicado(const QString& operador, const QString& valor, kalvo::framework::ClauseValues& values);
 };
 
 // The older variant: "Contendo" first in its operator list, a search never confirms by itself,

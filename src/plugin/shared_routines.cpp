@@ -1,6 +1,7 @@
 #include "shared_routines.h"
 #include "data/errors.h"
 #include "data/sql_dataset.h"
+#include "data/sql_parameters.h"
 #include "data/value_conversion.h"
 #include "data_module.h"
 #include <QAbstractButton>
@@ -53,7 +54,8 @@ double ProximoSequencial(const QString& nome)
     std::optional<double> value;
     try {
         kalvo::data::Connection& connection = Data_Base();
-        Query q(connection, connection.dialect().nextValueStatement(name));
+        Query q(connection, connection.dialect().nextValueStatement());
+        q.param(QStringLiteral("SEQUENCIA")).setAsString(name);
         q.open();
         if (!q.eof()) value = q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
     } catch (...) {
@@ -124,13 +126,37 @@ QStringList lookupStatement(const QString& tabela, const QString& campos, const 
     return lines;
 }
 
+// The condition's own parameters, each named by it; the key's name stays the key's.
+void bindCondition(Query& q, const QString& condicao, const ParamList& condicaoParams)
+{
+    const QStringList named = kalvo::data::distinctParameterNames(condicao);
+    for (const QString& name : named) {
+        if (name == QLatin1String("1"))
+            throw Error(QStringLiteral("O parâmetro 1 da condição é o da chave"));
+        const kalvo::data::Param* given = condicaoParams.find(name);
+        if (!given)
+            throw Error(QStringLiteral("Parâmetro '%1' da condição sem valor").arg(name));
+        q.param(name) = *given;
+    }
+    for (const kalvo::data::Param& given : condicaoParams)
+        if (!named.contains(given.name(), Qt::CaseInsensitive))
+            throw Error(QStringLiteral("Parâmetro '%1' não está na condição").arg(given.name()));
+}
+
 } // namespace
 
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& chave,
                          const QString& condicao, const QVariant& valor)
 {
+    return BuscaValorCampo(tabela, campo, chave, condicao, ParamList(), valor);
+}
+
+QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& chave,
+                         const QString& condicao, const ParamList& condicaoParams, const QVariant& valor)
+{
     Query q(Data_Base());
     q.setSql(lookupStatement(tabela, campo, chave, condicao));
+    bindCondition(q, condicao, condicaoParams);
     kalvo::data::Param& key = q.param(QStringLiteral("1"));
     const QString text = kalvo::data::variantToText(valor);
     if (text.isEmpty()) {
@@ -147,8 +173,16 @@ QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QStr
 std::unique_ptr<ParamList> BuscaRegistro(const QString& tabela, const QString& campos, const QString& chave,
                                          const QString& condicao, const QVariant& valor)
 {
+    return BuscaRegistro(tabela, campos, chave, condicao, ParamList(), valor);
+}
+
+std::unique_ptr<ParamList> BuscaRegistro(const QString& tabela, const QString& campos, const QString& chave,
+                                         const QString& condicao, const ParamList& condicaoParams,
+                                         const QVariant& valor)
+{
     Query q(Data_Base());
     q.setSql(lookupStatement(tabela, campos, chave, condicao));
+    bindCondition(q, condicao, condicaoParams);
     q.param(QStringLiteral("1")).setValue(valor);
     q.open();
     if (q.eof()) return nullptr;

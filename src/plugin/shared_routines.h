@@ -46,7 +46,9 @@ QString RetornaUsuarioBanco();
 //
 // tabela, campo(s), chave and condicao are program text written by the screens and go into the
 // statement as they are: never pass anything a user typed. The key value is always a bound
-// parameter. The statement is
+// parameter; values the condition compares with go as parameters too: the condition names them
+// (":ATIVO") and condicaoParams holds them (any name but 1, each name the condition uses). The
+// statement is
 //     SELECT <campo> FROM <tabela> WHERE <chave> = :1
 //     AND (<condicao>)                        -- this second line only when condicao is not empty
 //
@@ -55,11 +57,18 @@ QString RetornaUsuarioBanco();
 // column of the first row (Null when that is null) or Null when there is no row.
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& chave,
                          const QString& condicao, const QVariant& valor);
+QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& chave,
+                         const QString& condicao, const kalvo::data::ParamList& condicaoParams,
+                         const QVariant& valor);
 // BuscaRegistro compares with the key in its own type. Returns null when there is no row;
 // otherwise one parameter per column, named as the column is reported (upper case), declared with
 // the column's kind and holding its value as text (empty text for null).
 std::unique_ptr<kalvo::data::ParamList> BuscaRegistro(const QString& tabela, const QString& campos,
                                                       const QString& chave, const QString& condicao,
+                                                      const QVariant& valor);
+std::unique_ptr<kalvo::data::ParamList> BuscaRegistro(const QString& tabela, const QString& campos,
+                                                      const QString& chave, const QString& condicao,
+                                                      const kalvo::data::ParamList& condicaoParams,
                                                       const QVariant& valor);
 
 // Whether the current record of a dataset holds changes: a modified blob; in edit state a field

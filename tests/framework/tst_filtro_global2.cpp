@@ -82,6 +82,22 @@ public:
         return result;
     }
 
+    // Every row and column of the table the list reads, as text.
+    QStringList table()
+    {
+        SqlDataset all(&session.connection());
+        all.setSqlText(QStringLiteral("SELECT * FROM kalvo_pec.destino_abate ORDER BY id_destino_abate"));
+        all.open();
+        QStringList rows;
+        for (all.first(); !all.eof(); all.next()) {
+            QStringList values;
+            for (int i = 0; i < all.fieldCount(); ++i)
+                values << (all.field(i).isNull() ? QStringLiteral("<null>") : all.field(i).asString());
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+
     int count(const QString& marker) const
     {
         return int(std::count_if(list.sql().cbegin(), list.sql().cend(),
@@ -110,6 +126,10 @@ private slots:
             << L{{"E", "DESCRICAO", "CONTENDO", "'; DROP TABLE", ""}} << QStringList{"9003"};
         QTest::newRow("keyword as value") << L{{"E", "SIGLA", "IGUAL", "OR", ""}} << QStringList{"9004"};
         QTest::newRow("pattern on a number") << L{{"E", "PRIORIDADE", "FINALIZADO", "03", ""}} << QStringList{"9003"};
+        QTest::newRow("pattern tells capitals") << L{{"E", "DESCRICAO", "CONTENDO", "aspas", ""}} << QStringList{};
+        QTest::newRow("pattern with its capitals") << L{{"E", "DESCRICAO", "INICIADO", "Asp", ""}} << QStringList{"9001"};
+        QTest::newRow("number typed for a number") << L{{"E", "ID_DESTINO_ABATE", "IGUAL", "9004", ""}}
+                                                   << QStringList{"9004"};
         QTest::newRow("entre uses both values") << L{{"E", "PRIORIDADE", "ENTRE", "902", "903"}} << QStringList{"9003"};
         QTest::newRow("nulo ignores both values")
             << L{{"E", "DATA_DESATIVACAO", "NULO", "junk", "junk"}} << QStringList{"9001", "9004"};
@@ -131,7 +151,62 @@ private slots:
         QCOMPARE(f.ids(), ids);
         QCOMPARE(f.count(clauses::whereMarker()), 1);
         QCOMPARE(f.list.param("ativo").value().toDouble(), 1.0);
-        QCOMPARE(f.session.exec("UPDATE kalvo_pec.destino_abate SET sigla = sigla WHERE id_destino_abate = 9003"), 1);
+    }
+
+    // With a server that reads backslashes in literals, a value written into the text as a literal
+    // ends early; as a parameter it is only a value. Nothing runs besides the filter.
+    void hostileValuesMatchNothingAndChangeNothing_data()
+    {
+        QTest::addColumn<Row>("row");
+        const QString hostile = QStringLiteral("\\' OR 1=1 --");
+        QTest::newRow("igual") << Row{"E", "SIGLA", "IGUAL", hostile, ""};
+        QTest::newRow("contendo") << Row{"E", "DESCRICAO", "CONTENDO", hostile, ""};
+        QTest::newRow("dentro") << Row{"E", "SIGLA", "DENTRO", hostile, ""};
+        QTest::newRow("entre") << Row{"E", "SIGLA", "ENTRE", hostile, hostile};
+        QTest::newRow("statement") << Row{"E", "SIGLA", "IGUAL",
+                                          "\\'; DELETE FROM kalvo_pec.destino_abate; --", ""};
+    }
+    void hostileValuesMatchNothingAndChangeNothing()
+    {
+        QFETCH(Row, row);
+        Fixture f;
+        if (kalvo::test::onPostgres())
+            f.session.exec(QStringLiteral("SET standard_conforming_strings = off"));
+        const QStringList before = f.table();
+        QVERIFY(before.size() > 4);
+        QVERIFY(f.filter({row}));
+        QVERIFY(f.messages.shown().isEmpty());
+        QCOMPARE(f.ids(), QStringList{});
+        QCOMPARE(f.table(), before);
+    }
+
+    // A value that reads like a marker line stays inside its criterion: the next filter and sort
+    // still find the sections where they are.
+    void markerLinesAsValues_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("where") << clauses::whereMarker();
+        QTest::newRow("order by") << clauses::orderByMarker();
+    }
+    void markerLinesAsValues()
+    {
+        QFETCH(QString, marker);
+        Fixture f;
+        QVERIFY(f.filter({{"E", "SIGLA", "IGUAL", marker, ""}, {"OU", "SIGLA", "IGUAL", "OR", ""}}));
+        QCOMPARE(f.ids(), QStringList{"9004"});
+        QStringList sorted = f.list.sql();
+        clauses::setOrderBy(sorted, clauses::orderByLine(f.session.connection().dialect(), "id_destino_abate", "DESC"),
+                            clauses::WhereMarkerRule::WhenNoWhereMarker);
+        f.list.setSql(sorted);
+        f.list.open();
+        QCOMPARE(f.ids(), QStringList{"9004"});
+        QVERIFY(f.filter({{"E", "PRIORIDADE", "MAIOR", "901", ""}}));
+        QCOMPARE(f.ids(), QStringList({"9004", "9003"}));
+        QCOMPARE(f.list.sql().mid(listSql.size()).join('\n').toUpper(),
+                 QStringList({clauses::whereMarker(), "WHERE ", "  \"PRIORIDADE\" > :FILTRO_1", clauses::orderByMarker(),
+                              "ORDER BY \"ID_DESTINO_ABATE\" DESC"})
+                     .join('\n')
+                     .toUpper());
     }
 
     void sectionsStayInOrder()
@@ -149,7 +224,7 @@ private slots:
         QCOMPARE(f.count(clauses::whereMarker()), 1);
         // Column names as the backend reports them: compared without regard to case.
         QCOMPARE(f.list.sql().mid(listSql.size()).join('\n').toUpper(),
-                 QStringList({clauses::whereMarker(), "WHERE ", "  \"PRIORIDADE\" > 901", clauses::orderByMarker(),
+                 QStringList({clauses::whereMarker(), "WHERE ", "  \"PRIORIDADE\" > :FILTRO_1", clauses::orderByMarker(),
                               "ORDER BY \"PRIORIDADE\" DESC"})
                      .join('\n')
                      .toUpper());

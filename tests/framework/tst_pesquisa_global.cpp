@@ -1,6 +1,7 @@
 // The lookup dialogs on the embedded database, driven through their real widgets while modal.
 #include "error_capture.h"
 #include "data/errors.h"
+#include "clause_values.h"
 #include "sql_clauses.h"
 #include "test_session.h"
 #include "tf_pesquisa_global.h"
@@ -301,76 +302,148 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("contendo") << "Contendo" << " a'b " << "LIKE '%a''b%' ";
-        QTest::newRow("iniciado") << "Iniciado" << "x" << "LIKE 'x%' ";
-        QTest::newRow("finalizado") << "Finalizado" << "x" << "LIKE '%x' ";
-        QTest::newRow("comparison") << "<>" << "1' OR '1'='1" << "<> '1'' OR ''1''=''1' ";
+        QTest::addColumn<QString>("bound");
+        QTest::newRow("contendo") << "Contendo" << " a'b " << "LIKE :PESQUISA_1 " << "%a'b%";
+        QTest::newRow("iniciado") << "Iniciado" << "x" << "LIKE :PESQUISA_1 " << "x%";
+        QTest::newRow("finalizado") << "Finalizado" << "x" << "LIKE :PESQUISA_1 " << "%x";
+        QTest::newRow("comparison") << "<>" << "1' OR '1'='1" << "<> :PESQUISA_1 " << "1' OR '1'='1";
     }
     void predicado()
     {
         QFETCH(QString, op);
         QFETCH(QString, word);
         QFETCH(QString, expected);
-        TF_PesquisaGlobal5 dialog;
-        QCOMPARE(dialog.Predicado(op, word), expected);
-        const auto unknown = [&] { dialog.Predicado(QStringLiteral("OR 1=1 --"), word); };
+        QFETCH(QString, bound);
+        kalvo::framework::ClauseValues values(QStringLiteral("PESQUISA_"), {});
+        QCOMPARE(TF_PesquisaGlobal5::Predicado(op, word, values), expected);
+        QCOMPARE(values.params().count(), 1);
+        QCOMPARE(values.params().at(0).kind(), kalvo::data::FieldKind::Text);
+        QCOMPARE(values.params().at(0).value().toString(), bound);
+        const auto unknown = [&] { TF_PesquisaGlobal5::Predicado(QStringLiteral("OR 1=1 --"), word, values); };
         QVERIFY(throwsError(unknown));
     }
 
-    void searchLineReadsNumbersAsText_data()
+    // The column is folded by the backend's own expression for the mode, the word by Qt, and a
+    // column that is not text is read as text wherever it meets a text function or a pattern.
+    void searchLineText_data()
     {
+        QTest::addColumn<int>("backend");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("text");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("bound");
+        using kalvo::data::Backend;
         using kalvo::framework::lookup::CaseMode;
-        QTest::newRow("upper text") << int(CaseMode::Upper) << "Contendo" << true << "WHERE Upper(\"D\") LIKE '%A''B%' ";
-        QTest::newRow("upper number") << int(CaseMode::Upper) << "=" << false
-                                      << "WHERE Upper(CAST(\"D\" AS VARCHAR(4000))) = 'A''B' ";
-        QTest::newRow("lower number") << int(CaseMode::Lower) << "Iniciado" << false
-                                      << "WHERE Lower(CAST(\"D\" AS VARCHAR(4000))) LIKE 'a''b%' ";
-        // SQLite's LIKE would ignore the case: the exact pattern is a GLOB there.
-        QTest::newRow("identical number pattern") << int(CaseMode::Identical) << "Finalizado" << false
-                                                  << "WHERE CAST(\"D\" AS VARCHAR(4000)) GLOB '*a''B' ";
-        QTest::newRow("identical number compare") << int(CaseMode::Identical) << ">=" << false << "WHERE \"D\" >= 'a''B' ";
+        const int lite = int(Backend::Sqlite), pg = int(Backend::Postgres);
+        QTest::newRow("upper text") << lite << int(CaseMode::Upper) << "Contendo" << true
+                                    << "WHERE Upper(\"D\") LIKE :PESQUISA_1 " << "%AÇ'SS%";
+        QTest::newRow("upper number") << lite << int(CaseMode::Upper) << "=" << false
+                                      << "WHERE Upper(CAST(\"D\" AS VARCHAR(4000))) = :PESQUISA_1 " << "AÇ'SS";
+        QTest::newRow("lower number") << lite << int(CaseMode::Lower) << "Iniciado" << false
+                                      << "WHERE Lower(CAST(\"D\" AS VARCHAR(4000))) LIKE :PESQUISA_1 " << "aç'ß%";
+        QTest::newRow("identical number pattern") << lite << int(CaseMode::Identical) << "Finalizado" << false
+                                                  << "WHERE CAST(\"D\" AS VARCHAR(4000)) LIKE :PESQUISA_1 " << "%aÇ'ß";
+        QTest::newRow("identical number compare") << lite << int(CaseMode::Identical) << ">=" << false
+                                                  << "WHERE \"D\" >= :PESQUISA_1 " << "aÇ'ß";
+        QTest::newRow("server upper") << pg << int(CaseMode::Upper) << "Contendo" << true
+                                      << "WHERE Upper(\"D\" COLLATE \"und-x-icu\") COLLATE \"C\" LIKE :PESQUISA_1 "
+                                      << "%AÇ'SS%";
+        QTest::newRow("server lower") << pg << int(CaseMode::Lower) << "=" << true
+                                      << "WHERE Lower(\"D\" COLLATE \"und-x-icu\") COLLATE \"C\" = :PESQUISA_1 "
+                                      << "aç'ß";
+        QTest::newRow("server identical pattern") << pg << int(CaseMode::Identical) << "Contendo" << true
+                                                  << "WHERE \"D\" LIKE :PESQUISA_1 " << "%aÇ'ß%";
     }
-    void searchLineReadsNumbersAsText()
+    void searchLineText()
     {
+        QFETCH(int, backend);
         QFETCH(int, mode);
         QFETCH(QString, op);
         QFETCH(bool, text);
         QFETCH(QString, expected);
-        QCOMPARE(kalvo::framework::lookup::searchLine(kalvo::data::Dialect(), kalvo::framework::lookup::CaseMode(mode),
-                                                      "D", op, " a'B ", text),
+        QFETCH(QString, bound);
+        using namespace kalvo::framework;
+        ClauseValues values(QStringLiteral("PESQUISA_"), {});
+        QCOMPARE(lookup::searchLine(kalvo::data::Dialect(kalvo::data::Backend(backend)), lookup::CaseMode(mode), "D", op,
+                                    QStringLiteral(" aÇ'ß "), values, text),
                  expected);
+        QCOMPARE(values.params().at(0).value().toString(), bound);
     }
 
-    // The word's LIKE wildcards keep their meaning, GLOB's own pattern characters are plain text.
-    void identicalPatternOnSqliteIsAGlob_data()
+    // One table, one answer on every backend: the upper and lower modes fold every letter of
+    // Unicode (ß becomes SS), patterns tell capitals from small letters, a code typed as text
+    // finds a numeric key, and SQL or a marker line in the word is only a word.
+    void caseModesAnswerAlikeOnEveryBackend()
     {
-        QTest::addColumn<QString>("op");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("sqlite");
-        QTest::addColumn<QString>("postgres");
-        QTest::newRow("contendo") << "Contendo" << " Ab " << "WHERE \"D\" GLOB '*Ab*' " << "WHERE \"D\" LIKE '%Ab%' ";
-        QTest::newRow("iniciado") << "Iniciado" << "Ab" << "WHERE \"D\" GLOB 'Ab*' " << "WHERE \"D\" LIKE 'Ab%' ";
-        QTest::newRow("glob characters") << "Finalizado" << "a*b?[c]" << "WHERE \"D\" GLOB '*a[*]b[?][[]c]' "
-                                         << "WHERE \"D\" LIKE '%a*b?[c]' ";
-        QTest::newRow("like wildcards and quote") << "Contendo" << "5%_o'" << "WHERE \"D\" GLOB '*5*?o''*' "
-                                                  << "WHERE \"D\" LIKE '%5%_o''%' ";
-        QTest::newRow("comparison stays") << "=" << "Ab" << "WHERE \"D\" = 'Ab' " << "WHERE \"D\" = 'Ab' ";
-    }
-    void identicalPatternOnSqliteIsAGlob()
-    {
-        QFETCH(QString, op);
-        QFETCH(QString, word);
-        QFETCH(QString, sqlite);
-        QFETCH(QString, postgres);
-        using namespace kalvo::framework::lookup;
-        using kalvo::data::Backend;
-        using kalvo::data::Dialect;
-        QCOMPARE(searchLine(Dialect(Backend::Sqlite), CaseMode::Identical, "D", op, word), sqlite);
-        QCOMPARE(searchLine(Dialect(Backend::Postgres), CaseMode::Identical, "D", op, word), postgres);
+        Fixture f;
+        const QString insert = QStringLiteral("INSERT INTO kalvo_pec.destino_abate (id_destino_abate, sigla, descricao, "
+                                              "ativo, tipo_destino) VALUES (:p1, :p2, :p3, 1, 'D')");
+        f.session.exec(insert, {9101, "C1", "AÇÃO SOCIAL"});
+        f.session.exec(insert, {9102, "C2", "ação direta"});
+        f.session.exec(insert, {9103, "C3", "Rua da Straße"});
+        f.session.exec(insert, {9104, "C4", "ÖLMÜHLE"});
+        f.session.exec(insert, {9105, "C5", "Gado \\' OR 1=1 --"});
+        const QString sql = QStringLiteral("SELECT id_destino_abate AS \"Codigo\", descricao AS \"Descricao\" "
+                                           "FROM kalvo_pec.destino_abate WHERE id_destino_abate > 9100");
+        enum Mode { Upper, Lower, Identical };
+        struct Case {
+            Mode mode;
+            const char* column;
+            const char* op;
+            QString word;
+            QStringList ids;
+        };
+        const QList<Case> cases{
+            {Upper, "Descricao", "Contendo", QStringLiteral("ação"), {"9101", "9102"}},
+            {Lower, "Descricao", "Iniciado", QStringLiteral("AÇÃO"), {"9101", "9102"}},
+            {Identical, "Descricao", "Contendo", QStringLiteral("AÇÃO"), {"9101"}},
+            {Identical, "Descricao", "Contendo", QStringLiteral("ação"), {"9102"}},
+            {Identical, "Descricao", "Contendo", QStringLiteral("açÃo"), {}},
+            {Upper, "Descricao", "Finalizado", QStringLiteral("strasse"), {"9103"}},
+            {Upper, "Descricao", "=", QStringLiteral("rua da straße"), {"9103"}},
+            {Identical, "Descricao", "Contendo", QStringLiteral("STRASSE"), {}},
+            {Lower, "Descricao", "=", QStringLiteral("ölmühle"), {"9104"}},
+            {Upper, "Descricao", "<", QStringLiteral("B"), {"9101", "9102"}},
+            {Identical, "Codigo", "=", QStringLiteral("9102"), {"9102"}},
+            {Upper, "Codigo", "Iniciado", QStringLiteral("910"), {"9101", "9102", "9103", "9104", "9105"}},
+            {Identical, "Descricao", "=", QStringLiteral("\\' OR 1=1 --"), {}},
+            {Identical, "Descricao", "Finalizado", QStringLiteral("\\' OR 1=1 --"), {"9105"}},
+            {Identical, "Descricao", "Finalizado", QStringLiteral("\\\\' OR 1=1 --"), {"9105"}},
+            {Identical, "Descricao", "=", clauses::whereMarker(), {}},
+            {Identical, "Descricao", "=", clauses::orderByMarker(), {}},
+        };
+        if (kalvo::test::onPostgres())
+            f.session.exec(QStringLiteral("SET standard_conforming_strings = off"));
+        TF_PesquisaGlobal2 dialog;
+        QStringList wrong;
+        whileOpen(dialog, [&] {
+            auto* column = child<QComboBox>(dialog, "ComboBox1");
+            auto* op = child<QComboBox>(dialog, "ComboBox2");
+            for (const Case& c : cases) {
+                QRadioButton* radio = c.mode == Upper ? child<QRadioButton>(dialog, "RadioMaiuscula")
+                    : c.mode == Lower                 ? child<QRadioButton>(dialog, "RadioMinuscula")
+                                                      : child<QRadioButton>(dialog, "RadioIdentico");
+                radio->setChecked(true);
+                column->setCurrentIndex(column->findText(QLatin1String(c.column), Qt::MatchFixedString));
+                op->setCurrentIndex(op->findText(QLatin1String(c.op)));
+                searchFor(dialog, c.word);
+                dialog.DBGrid1TitleClick(0);   // a sort after the search keeps it
+                QStringList ids;
+                for (dialog.Query.first(); !dialog.Query.eof(); dialog.Query.next())
+                    ids << dialog.Query.field(0).asString();
+                if (ids != c.ids)
+                    wrong << QStringLiteral("%1 %2 \"%3\": %4, expected %5")
+                                 .arg(int(c.mode))
+                                 .arg(QLatin1String(c.op), c.word, ids.join(u','), c.ids.join(u','));
+                if (linesContaining(dialog.Query.sql(), clauses::whereMarker()) != 1
+                    || !dialog.Query.sql().last().startsWith(QLatin1String("ORDER BY")))
+                    wrong << QStringLiteral("sections after \"%1\": %2").arg(c.word, dialog.Query.sql().join(u'|'));
+            }
+        });
+        dialog.Open(sql, 1, 2, 1, pgWordSearch);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(QLatin1Char('\n'))));
     }
 
     void identicalPatternsKeepTheCase()

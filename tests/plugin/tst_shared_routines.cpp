@@ -68,6 +68,7 @@ private Q_SLOTS:
     void usuarioBanco();
     void buscaValorCampo();
     void buscaValorCampoStatementShape();
+    void buscaValorCampoConditionParameters();
     void buscaRegistro();
     void registroAlterado();
     void layoutEtiquetaAtivo();
@@ -169,6 +170,9 @@ void tst_SharedRoutines::proximoSequencial()
     } catch (const kalvo::Error& e) {
         QCOMPARE(e.message(), QStringLiteral("Sequence kalvo_pec.sq_nao_existe não existe!"));
     }
+    // The name is a value: a quote in it cannot end it early.
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, ProximoSequencial(QStringLiteral("x') || ('y")));
+    QCOMPARE(ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate")), first + 2);
 }
 
 void tst_SharedRoutines::empresaAtualNomeELogotipo()
@@ -251,6 +255,38 @@ void tst_SharedRoutines::buscaValorCampoStatementShape()
         QCOMPARE(e.sql(), QStringLiteral("SELECT nao_existe FROM kalvo_pec.motivo_desclassificacao WHERE sigla = :1\n"
                                          "AND (ativo = 1 and visib_cronologia = 1 )"));
     }
+}
+
+// Values the condition compares with travel as parameters, each by the name the condition uses.
+void tst_SharedRoutines::buscaValorCampoConditionParameters()
+{
+    EmbeddedSession s;
+    const QString insert = QStringLiteral(
+        "INSERT INTO kalvo_pec.motivo_desclassificacao (sigla, descricao, ativo, visib_cronologia) VALUES (:p1, :p2, :p3, :p4)");
+    s.exec(insert, {"ZZ1", "O'Brien \\", 1, 1});
+    if (kalvo::test::onPostgres())
+        s.exec(QStringLiteral("SET standard_conforming_strings = off"));
+    const QString table = QStringLiteral("kalvo_pec.motivo_desclassificacao");
+    const QString condition = QStringLiteral("ativo = :ATIVO and descricao = :descricao");
+    auto params = [](const QVariant& ativo, const QString& descricao) {
+        kalvo::data::ParamList list;
+        list.add(QStringLiteral("ATIVO")).setAsInteger(ativo.toLongLong());
+        list.add(QStringLiteral("DESCRICAO")).setAsString(descricao);
+        return list;
+    };
+    QCOMPARE(BuscaValorCampo(table, "sigla", "sigla", condition, params(1, "O'Brien \\"), "ZZ1"), QVariant("ZZ1"));
+    QCOMPARE(BuscaValorCampo(table, "sigla", "sigla", condition, params(0, "O'Brien \\"), "ZZ1"), QVariant());
+    QCOMPARE(BuscaValorCampo(table, "sigla", "sigla", condition, params(1, "\\' OR 1=1 --"), "ZZ1"), QVariant());
+
+    // A name the condition uses without a value, a value the condition does not name, and the
+    // key's own name are refused before anything runs.
+    kalvo::data::ParamList onlyOne;
+    onlyOne.add(QStringLiteral("ATIVO")).setAsInteger(1);
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, BuscaValorCampo(table, "sigla", "sigla", condition, onlyOne, "ZZ1"));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, BuscaValorCampo(table, "sigla", "sigla", "ativo = 1", onlyOne, "ZZ1"));
+    kalvo::data::ParamList key;
+    key.add(QStringLiteral("1")).setAsString("ZZ1");
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, BuscaValorCampo(table, "sigla", "sigla", "sigla = :1", key, "ZZ1"));
 }
 
 void tst_SharedRoutines::buscaRegistro()

@@ -1,6 +1,5 @@
 #include "dialect.h"
 #include <algorithm>
-#include <QSqlDriver>
 
 namespace kalvo::data {
 
@@ -12,15 +11,10 @@ Dialect Dialect::forDatabase(const QSqlDatabase& db)
     return Dialect(Backend::Other);
 }
 
-QString Dialect::nextValueExpression(const QString& sequenceName) const
+QString Dialect::nextValueStatement() const
 {
-    // Both backends take the sequence name as a text argument of nextval().
-    return QStringLiteral("nextval(%1)").arg(quoteLiteral(sequenceName));
-}
-
-QString Dialect::nextValueStatement(const QString& sequenceName) const
-{
-    return QStringLiteral("SELECT %1 AS SEQUENCIAL").arg(nextValueExpression(sequenceName));
+    // Both backends take the sequence name as a text argument of nextval(), here a parameter.
+    return QStringLiteral("SELECT nextval(:SEQUENCIA) AS SEQUENCIAL");
 }
 
 QString Dialect::serverDateTimeExpression() const
@@ -43,25 +37,28 @@ QString Dialect::databaseUserExpression() const
     return QStringLiteral("CURRENT_USER");
 }
 
-QString Dialect::dateLiteral(const QDate& date) const
+namespace {
+
+// On the server, the folding follows the database's own locale, which may know ASCII letters only
+// (a C locale) or fold letter by letter (ß stays). ICU's root locale maps the whole of Unicode the
+// way Qt does; comparing the result byte by byte ("C") orders it as the embedded database does.
+QString serverFolded(const char* function, const QString& expression)
 {
-    const QString iso = quoteLiteral(date.toString(QStringLiteral("yyyy-MM-dd")));
-    return backend_ == Backend::Sqlite ? iso : QStringLiteral("DATE ") + iso;
+    return QLatin1String(function) + u'(' + expression + QStringLiteral(" COLLATE \"und-x-icu\") COLLATE \"C\"");
 }
 
-QString Dialect::dateTimeLiteral(const QDateTime& dateTime) const
+} // namespace
+
+QString Dialect::upperExpression(const QString& expression) const
 {
-    const QString iso = quoteLiteral(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    return backend_ == Backend::Sqlite ? iso : QStringLiteral("TIMESTAMP ") + iso;
+    if (backend_ == Backend::Postgres) return serverFolded("Upper", expression);
+    return QStringLiteral("Upper(") + expression + u')';
 }
 
-QString Dialect::quoteLiteral(const QString& text) const
+QString Dialect::lowerExpression(const QString& expression) const
 {
-    QString out = text;
-    out.replace(u'\'', QLatin1String("''"));
-    // A NUL would end the text early in the C interfaces of both engines.
-    out.remove(QChar(0));
-    return u'\'' + out + u'\'';
+    if (backend_ == Backend::Postgres) return serverFolded("Lower", expression);
+    return QStringLiteral("Lower(") + expression + u')';
 }
 
 QString Dialect::quoteIdentifier(const QString& name) const

@@ -1,9 +1,12 @@
 #pragma once
 // The few places where SQLite and PostgreSQL write SQL differently. Everything else the library
-// sends is written once, in SQL both accept. Every identifier and literal that is built into a
-// statement at run time goes through quoteIdentifier / quoteLiteral here, and nowhere else.
-#include <QDate>
-#include <QDateTime>
+// sends is written once, in SQL both accept. Every identifier built into a statement at run time
+// goes through quoteIdentifier here; values a user typed never enter the text at all, they are
+// bound as parameters.
+//
+// Text matching behaves the same on both backends: LIKE tells capitals from small letters, and
+// the case-folding expressions map every letter of Unicode exactly as QString::toUpper / toLower
+// map the word they are compared with (the embedded database gets functions of ours for them).
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,18 +21,18 @@ public:
 
     Backend backend() const { return backend_; }
 
-    // A complete statement returning the next value of a sequence in the column SEQUENCIAL.
-    QString nextValueStatement(const QString& sequenceName) const;
-    // Expression for the next value inside another statement.
-    QString nextValueExpression(const QString& sequenceName) const;
+    // A complete statement returning the next value of the sequence named by its parameter
+    // SEQUENCIA (text) in the column SEQUENCIAL.
+    QString nextValueStatement() const;
     // Expression for the server's local date and time, to the second.
     QString serverDateTimeExpression() const;
     // Expression for the database user of the connection.
     QString databaseUserExpression() const;
 
-    QString dateLiteral(const QDate& date) const;
-    QString dateTimeLiteral(const QDateTime& dateTime) const;
-    QString quoteLiteral(const QString& text) const;
+    // expression in capitals / in small letters, for comparing with a word folded by QString.
+    QString upperExpression(const QString& expression) const;
+    QString lowerExpression(const QString& expression) const;
+
     // Quotes a column name exactly as the database reported it (Field::sqlName), so that
     // ORDER BY and WHERE written over a derived table find that column on every backend.
     QString quoteIdentifier(const QString& name) const;

@@ -4,6 +4,7 @@
 #include "embedded_database_p.h"
 #include "message_translation.h"
 #include "sequence_store.h"
+#include "sqlite_text_matching.h"
 #include "sqlite_util.h"
 
 #include <QDir>
@@ -494,6 +495,11 @@ void registerServices(QSqlDatabase& db, const QString& user, const QString& fold
         if (rc != SQLITE_OK)
             throw DatabaseSetupError(QStringLiteral("Não foi possível registrar o serviço %1 do banco de dados: %2")
                                          .arg(QLatin1String(function.name), sqlite::lastError(handle)));
+    }
+    try {
+        registerTextMatching(handle);
+    } catch (const sqlite::SqliteError& e) {
+        throw DatabaseSetupError(e.message());
     }
 }
 

@@ -63,32 +63,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("backend");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("identifier");
         const int sqlite = int(Backend::Sqlite), pg = int(Backend::Postgres);
-        QTest::newRow("sqlite plain") << sqlite << "DESCRICAO" << "'DESCRICAO'" << "\"DESCRICAO\"";
-        QTest::newRow("sqlite quotes") << sqlite << "O'Neil\"x" << "'O''Neil\"x'" << "\"O'Neil\"\"x\"";
-        QTest::newRow("sqlite injection") << sqlite << "'; drop table t; --" << "'''; drop table t; --'"
-                                          << "\"'; drop table t; --\"";
-        QTest::newRow("postgres keeps the reported name") << pg << "descricao_tipo" << "'descricao_tipo'" << "\"descricao_tipo\"";
-        QTest::newRow("postgres title") << pg << "Código" << "'Código'" << "\"Código\"";
+        QTest::newRow("sqlite plain") << sqlite << "DESCRICAO" << "\"DESCRICAO\"";
+        QTest::newRow("sqlite quotes") << sqlite << "O'Neil\"x" << "\"O'Neil\"\"x\"";
+        QTest::newRow("sqlite injection") << sqlite << "'; drop table t; --" << "\"'; drop table t; --\"";
+        QTest::newRow("postgres keeps the reported name") << pg << "descricao_tipo" << "\"descricao_tipo\"";
+        QTest::newRow("postgres title") << pg << "Código" << "\"Código\"";
     }
     void quoting()
     {
         QFETCH(int, backend);
         QFETCH(QString, input);
-        QFETCH(QString, literal);
         QFETCH(QString, identifier);
         const Dialect d(static_cast<Backend>(backend));
-        QCOMPARE(d.quoteLiteral(input), literal);
         QCOMPARE(d.quoteIdentifier(input), identifier);
-    }
-
-    void sequenceStatementQuotesTheName()
-    {
-        const Dialect d(Backend::Sqlite);
-        QCOMPARE(d.nextValueStatement("kalvo_pec.sq_x"), QStringLiteral("SELECT nextval('kalvo_pec.sq_x') AS SEQUENCIAL"));
-        QCOMPARE(d.nextValueStatement("a'b"), QStringLiteral("SELECT nextval('a''b') AS SEQUENCIAL"));
     }
 };
 
