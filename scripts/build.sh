@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ with Ninja (optimised with debug info unless the cache says
 # otherwise). A build/ configured earlier with another generator is configured again, keeping
-# what else lives there (the demo database). Arguments name targets: scripts/build.sh kalvo_host
+# what else lives there (the demo database). Arguments go to cmake --build: --target kalvo_host
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -f build/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/CMakeCache.txt; then
