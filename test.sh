@@ -18,4 +18,5 @@ if [[ -z "${KALVO_TEST_POSTGRES:-}" ]]; then
 fi
 
 cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+# A suite that hangs is stopped and reported after five minutes instead of holding the run.
+ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"

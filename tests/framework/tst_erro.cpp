@@ -7,6 +7,7 @@
 #include "test_session.h"
 #include "tf_erro.h"
 #include "ui/message_service.h"
+#include "window_checks.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -125,7 +126,7 @@ void tst_Erro::aRealErrorIsTranslatedAndShown()
     ModalWatcher watcher([&](QWidget& w) {
         shown = erro.Memo1->toPlainText();
         memoHadFocus = QTest::qWaitForWindowActive(&w) && erro.Memo1->hasFocus();
-        w.grab().save(QStringLiteral("/tmp/f_erro.png"));
+        kalvo::test::saveScreenshot(w, QStringLiteral("f_erro"));
         closeWithEnter(w);   // Enter is "Fechar"
     });
     erro.Translate(error);

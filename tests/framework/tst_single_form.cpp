@@ -7,6 +7,7 @@
 #include "ui/data_grid.h"
 #include "ui/db_edit.h"
 #include "ui/editable_grid.h"
+#include "window_checks.h"
 #include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -107,8 +108,7 @@ void tst_SingleForm::hasTheFrameworkLook()
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(showActive(form));
-    form.B_Sair->grab().save(QStringLiteral("/tmp/b_sair.png"));
-    form.grab().save(QStringLiteral("/tmp/single_form.png"));
+    QVERIFY(kalvo::test::saveScreenshot(form, QStringLiteral("single_form")));
 }
 
 void tst_SingleForm::enterInAnEditMovesToTheNextField()

@@ -3,6 +3,7 @@
 #include "test_session.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "ui/editable_grid.h"
+#include "window_checks.h"
 #include <QLabel>
 #include <QTableView>
 #include <QFrame>
@@ -110,7 +111,7 @@ void tst_InconsistenciaReport::listsTheRowsSortedWithShortDescriptions()
     QVERIFY(underFirstColumn());
     view->horizontalHeader()->resizeSection(0, 120);
     QVERIFY(underFirstColumn());
-    window.grab().save(QStringLiteral("/tmp/inconsistencias.png"));
+    QVERIFY(kalvo::test::saveScreenshot(window, QStringLiteral("inconsistencias")));
 }
 
 void tst_InconsistenciaReport::emptyTable()

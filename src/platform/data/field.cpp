@@ -64,9 +64,9 @@ QString Field::displayText() const { return formatValue(value(), kind_, displayF
 
 namespace {
 
-QString delphiDateFormatToQt(QString f)
+QString dateDisplayFormatToQt(QString f)
 {
-    // Delphi: mm month, nn minutes; Qt: MM month, mm minutes. hh stays; yyyy stays.
+    // Display format: mm month, nn minutes; Qt: MM month, mm minutes. hh stays; yyyy stays.
     f.replace(QLatin1String("nn"), QLatin1String("\x01"));
     f.replace(QLatin1String("mm"), QLatin1String("MM"));
     f.replace(QLatin1String("\x01"), QLatin1String("mm"));
@@ -115,7 +115,7 @@ QString formatValue(const QVariant& value, FieldKind kind, const QString& displa
     case FieldKind::Float:
         return formatNumber(variantToFloat(value), displayFormat);
     case FieldKind::DateTime:
-        return variantToDateTime(value).toString(delphiDateFormatToQt(displayFormat));
+        return variantToDateTime(value).toString(dateDisplayFormatToQt(displayFormat));
     default:
         return variantToText(value);
     }

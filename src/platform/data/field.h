@@ -24,7 +24,7 @@ public:
     FieldKind kind() const { return kind_; }
     int size() const { return size_; }            // text length limit of in-memory tables, 0 = none
 
-    // Delphi-style display format: "0.00", "#,##0.000", "dd/mm/yyyy", "dd/mm/yyyy hh:nn".
+    // Display format: "0.00", "#,##0.000", "dd/mm/yyyy", "dd/mm/yyyy hh:nn".
     QString displayFormat;
     QString displayLabel;                         // column title; the name when empty
     bool readOnly = false;
@@ -64,7 +64,7 @@ private:
     int size_;
 };
 
-// Formats a value with a Delphi-style display format (empty format: the default text form).
+// Formats a value with a display format (empty format: the default text form).
 QString formatValue(const QVariant& value, FieldKind kind, const QString& displayFormat);
 
 } // namespace kalvo::data

@@ -14,10 +14,10 @@ bool isQtMaskCharacter(QChar c)
 
 } // namespace
 
-EditMask parseEditMask(const QString& delphiMask)
+EditMask parseEditMask(const QString& maskText)
 {
     EditMask result;
-    const QStringList sections = delphiMask.split(u';');
+    const QStringList sections = maskText.split(u';');
     const QString mask = sections.value(0);
     if (sections.size() > 1) result.saveLiterals = sections.at(1).trimmed() != QLatin1String("0");
     if (sections.size() > 2 && !sections.at(2).isEmpty()) result.blank = sections.at(2).at(0);
@@ -33,7 +33,7 @@ EditMask parseEditMask(const QString& delphiMask)
             else qt += u'<';
             break;
         case '\\':
-            if (++i >= mask.size()) throw kalvo::Error(QStringLiteral("Máscara inválida: %1").arg(delphiMask));
+            if (++i >= mask.size()) throw kalvo::Error(QStringLiteral("Máscara inválida: %1").arg(maskText));
             qt += u'\\';
             qt += mask.at(i);
             result.literal << true;
@@ -62,10 +62,10 @@ EditMask parseEditMask(const QString& delphiMask)
 
 DBMaskEdit::DBMaskEdit(QWidget* parent) : DBEdit(parent) { writesOnEnter_ = false; }
 
-void DBMaskEdit::setEditMask(const QString& delphiMask)
+void DBMaskEdit::setEditMask(const QString& maskText)
 {
-    mask_ = parseEditMask(delphiMask);
-    editMaskText_ = delphiMask;
+    mask_ = parseEditMask(maskText);
+    editMaskText_ = maskText;
     setInputMask(mask_.qtInputMask);
     showField();
 }

@@ -19,14 +19,14 @@ struct EditMask {
 };
 
 // Throws kalvo::Error for a mask that ends in a lone backslash.
-EditMask parseEditMask(const QString& delphiMask);
+EditMask parseEditMask(const QString& maskText);
 
 class DBMaskEdit : public DBEdit {
     Q_OBJECT
 public:
     explicit DBMaskEdit(QWidget* parent = nullptr);
 
-    void setEditMask(const QString& delphiMask);
+    void setEditMask(const QString& maskText);
     const QString& editMask() const { return editMaskText_; }
     // The text as shown, blanks included ("_8:30").
     QString maskedText() const { return displayText(); }

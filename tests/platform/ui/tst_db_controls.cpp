@@ -522,7 +522,7 @@ void tst_DbControls::memoEnterIsALineBreak()
 
 void tst_DbControls::maskTranslation_data()
 {
-    QTest::addColumn<QString>("delphi");
+    QTest::addColumn<QString>("maskText");
     QTest::addColumn<QString>("qt");
     QTest::addColumn<bool>("saveLiterals");
     QTest::newRow("time") << QStringLiteral("!90:00;1;_") << QStringLiteral("09:99;_") << true;
@@ -533,10 +533,10 @@ void tst_DbControls::maskTranslation_data()
 
 void tst_DbControls::maskTranslation()
 {
-    QFETCH(QString, delphi);
+    QFETCH(QString, maskText);
     QFETCH(QString, qt);
     QFETCH(bool, saveLiterals);
-    const EditMask mask = parseEditMask(delphi);
+    const EditMask mask = parseEditMask(maskText);
     QCOMPARE(mask.qtInputMask, qt);
     QCOMPARE(mask.saveLiterals, saveLiterals);
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, parseEditMask(QStringLiteral("00\\")));
