@@ -13,9 +13,27 @@ ScreenshotWatcher::ScreenshotWatcher(QString file, QObject* parent) : QObject(pa
     timer_.start();
 }
 
+namespace {
+
+void closeWindow(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+    else window->close();
+}
+
+} // namespace
+
 void ScreenshotWatcher::poll()
 {
-    if (saved_) return;
+    if (saved_) {
+        // The grabbed window may have been a message in front of another window (an error box over
+        // the list): whatever the library shows afterwards is closed too, or the host would wait
+        // for a person who is not there.
+        if (QWidget* next = QApplication::activeModalWidget()) closeWindow(next);
+        else for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) closeWindow(w);
+        return;
+    }
     QWidget* shown = QApplication::activeModalWidget();
     if (!shown) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -31,13 +49,11 @@ void ScreenshotWatcher::poll()
 void ScreenshotWatcher::grab(QWidget* window)
 {
     saved_ = true;
-    timer_.stop();
     title_ = window->windowTitle();
     // Written whole or not at all: a failed write leaves no half picture under the name.
     const QPixmap picture = window->grab();
     QSaveFile out(file_);
     if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
         error_ = out.errorString().isEmpty() ? QStringLiteral("PNG") : out.errorString();
-    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
-    else window->close();
+    closeWindow(window);
 }

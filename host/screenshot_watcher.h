@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// Waits until the library shows its first window, grabs it to a PNG and closes it, so that a
-// check of the whole plug-in runs without a person. The host's own windows are not taken.
+// Waits until the library shows its first window, grabs it to a PNG and closes it, and every
+// window shown after it, so that a check of the whole plug-in runs without a person. The host's own windows are not taken.
 class ScreenshotWatcher : public QObject {
     Q_OBJECT
 public:

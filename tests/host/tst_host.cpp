@@ -330,6 +330,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(png));
     }
 
+    // One damaged page that only the list reads: the database opens, the error box comes up in
+    // front of the list and is the window grabbed; the list behind it must not keep the host
+    // waiting for a person.
+    void anErrorInFrontOfTheListStillEnds()
+    {
+        QTemporaryDir work;
+        const QString folder = work.filePath("db");
+        copyFolder(pristine_, folder);
+        int rootPage = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "pages");
+            db.setDatabaseName(folder + "/kalvo_pec.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE upper(name) = 'DESTINO_ABATE'") && q.next());
+            rootPage = q.value(0).toInt();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("pages");
+        QVERIFY(rootPage > 1);
+        QFile file(folder + "/kalvo_pec.db");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(rootPage - 1) * 4096));
+        QVERIFY(file.write(QByteArray(200, '\xff')) == 200);
+        file.close();
+
+        const QString png = work.filePath("erro.png");
+        const Run run = runHost({"--database", folder, "--screenshot", png});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QImage(png).width() > 0);
+    }
+
     void refusesAMissingPlugin()
     {
         QProcess host;
