@@ -33,18 +33,18 @@ const std::vector<OptionSpec>& optionSpecs()
 
 const OptionSpec* findSpec(const QString& name)
 {
-    for (const OptionSpec& spec : optionSpecs())
-        if (spec.names.contains(name)) return &spec;
+    for (const OptionSpec& option : optionSpecs())
+        if (option.names.contains(name)) return &option;
     return nullptr;
 }
 
 QString helpText(const QString& program)
 {
     QStringList left;
-    for (const OptionSpec& spec : optionSpecs()) {
-        QStringList names = spec.names;
+    for (const OptionSpec& option : optionSpecs()) {
+        QStringList names = option.names;
         std::reverse(names.begin(), names.end());   // "-d, --database"
-        left << names.join(QStringLiteral(", ")) + (spec.valueName.isEmpty() ? QString() : QStringLiteral(" <%1>").arg(spec.valueName));
+        left << names.join(QStringLiteral(", ")) + (option.valueName.isEmpty() ? QString() : QStringLiteral(" <%1>").arg(option.valueName));
     }
     qsizetype width = 0;
     for (const QString& l : left) width = std::max(width, l.size());
@@ -107,15 +107,15 @@ CommandLine parseHostOptions(const QStringList& arguments)
         } else if (!argument.startsWith(u'-') || argument.size() == 1) {
             return refuse(tr(texts::unexpectedArgument).arg(argument));
         }
-        const OptionSpec* spec = findSpec(name);
-        if (!spec) return refuse(tr(texts::unknownOption).arg(name));
-        if (spec->valueName.isEmpty()) {
+        const OptionSpec* option = findSpec(name);
+        if (!option) return refuse(tr(texts::unknownOption).arg(name));
+        if (option->valueName.isEmpty()) {
             if (attached) return refuse(tr(texts::noValueAllowed).arg(name));
-            values.insert(spec->names.first(), QString());
+            values.insert(option->names.first(), QString());
         } else if (attached) {
-            values.insert(spec->names.first(), *attached);
+            values.insert(option->names.first(), *attached);
         } else if (i + 1 < arguments.size()) {
-            values.insert(spec->names.first(), arguments[++i]);
+            values.insert(option->names.first(), arguments[++i]);
         } else {
             return refuse(tr(texts::missingValue).arg(name));
         }

@@ -98,7 +98,7 @@ private Q_SLOTS:
         const Run run = runHost(QStringList{"--database", folder, "--screenshot", png} + options);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
         // The host's options are its own: Qt does not take --plugin for one of its plug-ins.
-        QVERIFY2(!run.errorOutput.contains("plugin for spec"), qPrintable(run.errorOutput));
+        QVERIFY2(!run.errorOutput.contains("No such plugin"), qPrintable(run.errorOutput));
         const QImage shot(png);
         QVERIFY(!shot.isNull());
         QVERIFY(shot.width() >= 600 && shot.height() >= 400);
