@@ -1,0 +1,147 @@
+#pragma once
+// The record window of the registry: one destination or origin of the list window, edited in
+// place through the list's data source. It keeps no copy of the record; the list owns the query,
+// its save rules and its propagation steps. This window adds what happens while the record is
+// being edited: the rules between settings, the code lookups and their checks, the stop-time
+// editor, the change of type, the page changes and the satellite tabs.
+//
+// The class is split over several files, one per concern:
+//   tf_destino_abate_detalhe.cpp               layout, rules between settings, type, pages, saving
+//   tf_destino_abate_detalhe_lookups.cpp       the code lookups and their checks, the stop time
+//   tf_destino_abate_detalhe_procedencias.cpp  the permitted-origins tab
+//
+// Handlers and routines are Q_INVOKABLE so that they are reachable by name from outside.
+#include "data/data_source.h"
+#include "data/memory_table.h"
+#include "data/sql_dataset.h"
+#include "tf_detail_grid5.h"
+#include "ui/data_screen.h"
+#include <QPointer>
+
+class QTabWidget;
+class QWidget;
+
+namespace kalvo::ui {
+class DBCheckBox;
+class DBEdit;
+class EditableGrid;
+class SpeedButton;
+}
+
+class TF_DestinoAbateDetalhe : public kalvo::framework::TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    // listSource: the list window's DS_MainTable, to which every data control is bound.
+    explicit TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSource, QWidget* parent = nullptr);
+    ~TF_DestinoAbateDetalhe() override;
+
+    // --- Layout -------------------------------------------------------------------------------
+    kalvo::ui::SpeedButton* b_log = nullptr;
+    QWidget* Panel2 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;            // "Rastreabilidade Abate"
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* tabGeral = nullptr;
+    QWidget* tabChile = nullptr;             // origins only; its grid comes with the Chile table
+    QWidget* TabSheet2 = nullptr;            // "Rastreabilidade Desossa"
+    QWidget* tbProcedencia = nullptr;        // "Habilitações Permitidas", destinations only
+    QWidget* tbPontoControle = nullptr;      // "Ponto de Controle 1", origins only
+    QTabWidget* PageControl3 = nullptr;
+    QWidget* TabPontoControleSiglas = nullptr;
+    QWidget* tbPontoControle1Etiqueta = nullptr;
+    QWidget* TabPaises = nullptr;            // destinations only
+    QWidget* tbContraMarca = nullptr;
+
+    // The declared data controls, reachable by name (screen.edit("DBEdit1"), ...).
+    kalvo::ui::DataScreen screen;
+    // What the list window's save validation reads and focuses.
+    kalvo::ui::DBCheckBox* DBCheckBox6 = nullptr;   // IMPRIME_ETIQUETA
+    kalvo::ui::DBEdit* DBEdit4 = nullptr;           // LAYOUT_ETIQUETA
+
+    // Company parameters read at every showing; the Chile weight-band check needs them.
+    qint32 LocalImpEtqRastreabilidade = 0;
+    qint32 ModoClassificacaoFinal = 0;
+
+    // --- Permitted origins ("Habilitações Permitidas") ------------------------------------------
+    kalvo::data::MemoryTable cdsDestinoProcedencia;
+    kalvo::data::DataSource DS_Destino_Procedencia{&cdsDestinoProcedencia};
+    kalvo::ui::SpeedButton* b_SelecionarTodos = nullptr;
+    kalvo::ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    kalvo::ui::SpeedButton* b_InverterSelecao = nullptr;
+    kalvo::ui::EditableGrid* cxProcedencia = nullptr;   // the view cxProcedenciaDBBandedTableView1
+
+    Q_INVOKABLE void ExcluirProcedenciasDestinoAbate(double pDestinoAbate);
+    Q_INVOKABLE void CarregaProcedencias(double idDestinoAbate);
+    Q_INVOKABLE void MarcaProcedencias(const QString& mode);
+    Q_INVOKABLE void b_SelecionarTodosClick();
+    Q_INVOKABLE void b_DesmarcarTodosClick();
+    Q_INVOKABLE void b_InverterSelecaoClick();
+    Q_INVOKABLE void cdsDestinoProcedenciaAfterScroll();
+
+    // --- Satellite queries the show and page-change steps reopen ---------------------------------
+    kalvo::data::SqlDataset qryPontoControle;
+    kalvo::data::DataSource dsPontoControle{&qryPontoControle};
+    kalvo::data::SqlDataset Q_ClassChile;
+    kalvo::data::DataSource dsClassChile{&Q_ClassChile};
+    kalvo::data::SqlDataset Q_Paises;
+    kalvo::data::DataSource ds_paises{&Q_Paises};
+
+    // --- Routines and handlers of the record window ---------------------------------------------
+    Q_INVOKABLE bool VerificaRelacionamentosProcedencia();
+    Q_INVOKABLE void AjustaAbasTipoDestino();
+    Q_INVOKABLE void HabilitaCronologia();
+    Q_INVOKABLE void HabilitaFaixasPH();
+    Q_INVOKABLE void HabilitaRebaixaProcedencia();
+    Q_INVOKABLE void HabilitaProducaoBloqueada(bool habilita);
+
+    // A change of type to origin may remove the destination's origin links. The removal waits
+    // for the record's save, which runs it inside its own transaction (the list window calls
+    // this from its save); leaving the window without saving drops it.
+    void applyPendingOriginLinkRemoval();
+    bool hasPendingOriginLinkRemoval() const { return pendingOriginLinkRemoval_ != 0; }
+
+    void B_GravaClick() override;
+    Q_INVOKABLE void b_logClick();
+    Q_INVOKABLE void DBCheckBox2Click();
+    Q_INVOKABLE void DBCheckBox6Click();
+    Q_INVOKABLE void DBCheckBox7Click();
+    Q_INVOKABLE void DBCheckBox8Click();
+    Q_INVOKABLE void DBCheckBox11Click();
+    Q_INVOKABLE void DBCheckBoxEtiquetaClick();
+    Q_INVOKABLE void chkUtilizaColetaLoteClick();
+    Q_INVOKABLE void chkColetaAleatoriaClick();
+    Q_INVOKABLE void chkContraMarcaClick();
+    Q_INVOKABLE void chkControleSeparacaoClick();
+    Q_INVOKABLE void ckbGerarProducaoBloqueadaClick();
+    Q_INVOKABLE void ckCronologiaClick();
+    Q_INVOKABLE void rgTipoDestinoChange();
+    Q_INVOKABLE void PageControl1Change();
+
+    // Lookups and code checks.
+    Q_INVOKABLE void b_LayoutClick();
+    Q_INVOKABLE void btnMotivoClick();
+    Q_INVOKABLE void btnSetorResponsavelClick();
+    Q_INVOKABLE void btnMotivoBloqueioClick();
+    Q_INVOKABLE void BEtqCouroClick();
+    Q_INVOKABLE void DBEdit4Exit();
+    Q_INVOKABLE void DBEditLayoutEtqExit();
+    Q_INVOKABLE void edtMotivoCronologiaExit();
+    Q_INVOKABLE void edtSetorResponsavelExit();
+    Q_INVOKABLE void edtMotivoBloqueioExit();
+    Q_INVOKABLE void edtTempoParadaExit();
+    // Returns the error text, empty when the text is a valid time of day.
+    Q_INVOKABLE QString edtTempoParadaPropertiesValidate(const QString& text);
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+
+private:
+    // Builds the permitted-origins tab's strip, buttons and grid on tbProcedencia.
+    void buildProcedenciasTab();
+    bool isShowing() const;
+    double pendingOriginLinkRemoval_ = 0;   // the destination whose links go at the save; 0: none
+};
+
+// The detail window's global instance: created by the list window, released with it.
+extern QPointer<TF_DestinoAbateDetalhe> F_DestinoAbateDetalhe;
