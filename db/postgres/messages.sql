@@ -10,6 +10,7 @@ CREATE TABLE kalvo.erro_mensagem_regra (
 );
 
 INSERT INTO kalvo.erro_mensagem_regra (ordem, padrao, texto) VALUES
+(5, $r$UNIQUE constraint failed:\s*DESTINO_ABATE\.CLASSIFICACAO_RASTREABILIDADE\s*$|unique constraint\s+"ux_destino_abate_classif_ativa"$r$, 'Atenção! Já possui uma Procedencia ativa com a mesma classificação.'),
 (10, $r$UNIQUE constraint failed:\s*index\s+'([^']+)'$r$, 'Registro duplicado: já existe um registro com os mesmos valores (índice {1}).'),
 (11, $r$UNIQUE constraint failed:\s*[\w$#]+\.([\w$#]+)\s*$$r$, 'Registro duplicado: já existe um registro com o mesmo valor no campo {1} da tabela {t}.'),
 (13, $r$duplicate key value violates unique constraint\s+"([^"]+)".*Key\s+\((.+?)\)=\((.*?)\)\s+already exists$r$, 'Registro duplicado: já existe um registro com {2} = {r3} (restrição {1}).'),

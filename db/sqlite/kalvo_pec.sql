@@ -88,6 +88,11 @@ CREATE TABLE DESTINO_ABATE (
 -- save looks up active rows by classification.
 CREATE INDEX IX_DESTINO_ABATE_LISTA ON DESTINO_ABATE (ATIVO, PRIORIDADE);
 CREATE INDEX IX_DESTINO_ABATE_CLASSIF ON DESTINO_ABATE (CLASSIFICACAO_RASTREABILIDADE, ATIVO);
+-- Two active rows never share a classification: the save checks it first, with a message naming
+-- the other row, but two workstations may check at the same moment. Blank classifications (an
+-- active destination needs none) are left out.
+CREATE UNIQUE INDEX UX_DESTINO_ABATE_CLASSIF_ATIVA ON DESTINO_ABATE (CLASSIFICACAO_RASTREABILIDADE)
+    WHERE ATIVO = 1 AND CLASSIFICACAO_RASTREABILIDADE IS NOT NULL AND CLASSIFICACAO_RASTREABILIDADE <> '';
 
 -- Which origins a destination accepts. No unique key on the pair: the screens update by key and
 -- insert pairs whose key they do not know yet, and a second key on the pair would turn a save

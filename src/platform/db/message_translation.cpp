@@ -50,6 +50,11 @@ QString busyText()
                           "Aguarde alguns instantes e tente novamente.");
 }
 
+QString classificationTakenText()
+{
+    return QStringLiteral("Atenção! Já possui uma Procedencia ativa com a mesma classificação.");
+}
+
 struct Rule {
     QRegularExpression pattern;
     // `whole` is the message as received, for details a rule reads beyond its own match.
@@ -61,6 +66,9 @@ const std::vector<Rule>& rules()
     static const std::vector<Rule> all = [] {
         std::vector<Rule> r;
         // --- unique keys
+        // The one the registry's users meet: an active classification taken meanwhile by another save.
+        r.push_back({rx(R"re(UNIQUE constraint failed:\s*DESTINO_ABATE\.CLASSIFICACAO_RASTREABILIDADE\s*$|unique constraint\s+"ux_destino_abate_classif_ativa")re"),
+                     [](const Match&, const QString&) { return classificationTakenText(); }});
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*index\s+'([^']+)')re"), [](const Match& m, const QString&) {
             return QStringLiteral("Registro duplicado: já existe um registro com os mesmos valores (índice %1).")
                 .arg(ident(m.captured(1)));

@@ -148,6 +148,34 @@ private Q_SLOTS:
                  QStringLiteral("Primeira estação"));
     }
 
+    // Two active rows never share a non-blank classification, whoever saves them; the refusal
+    // reaches the user in the registry's own words.
+    void activeClassificationIsUnique()
+    {
+        EmbeddedSession s;
+        auto insert = [&](int id, int ativo, const QVariant& classificacao) {
+            s.exec("INSERT INTO kalvo_pec.destino_abate (id_destino_abate, sigla, tipo_destino, ativo, "
+                   "classificacao_rastreabilidade) VALUES (:p1, 'T', 'P', :p2, :p3)",
+                   {id, ativo, classificacao});
+        };
+        insert(9001, 1, "ZZ");
+        insert(9002, 0, "ZZ");          // an inactive row blocks nothing
+        insert(9003, 1, "");            // blanks are not classifications
+        insert(9004, 1, "");
+        insert(9005, 1, QVariant());
+        insert(9006, 1, QVariant());
+        try {
+            insert(9007, 1, "ZZ");
+            QFAIL("a second active row with the classification ZZ was stored");
+        } catch (const kalvo::DatabaseError& e) {
+            QCOMPARE(kalvo::db::translateDatabaseMessage(e.message()),
+                     QStringLiteral("Atenção! Já possui uma Procedencia ativa com a mesma classificação."));
+        }
+        // Making the inactive twin active is refused as well.
+        QVERIFY_THROWS_EXCEPTION(kalvo::DatabaseError,
+                                 s.exec("UPDATE kalvo_pec.destino_abate SET ativo = 1 WHERE id_destino_abate = 9002"));
+    }
+
     void serverTranslatesMessagesAsTheEmbeddedDatabase()
     {
         EmbeddedSession s;
@@ -155,6 +183,7 @@ private Q_SLOTS:
         const char* messages[] = {
             "ERROR:  duplicate key value violates unique constraint \"pk_destino_abate\"\nDETAIL:  Key (id_destino_abate)=(5) already exists.\n(23505) QPSQL: Unable to create query",
             "ERROR:  duplicate key value violates unique constraint \"pk_x\"",
+            "ERROR:  duplicate key value violates unique constraint \"ux_destino_abate_classif_ativa\"\nDETAIL:  Key (classificacao_rastreabilidade)=(A1) already exists.",
             "ERROR:  null value in column \"descricao\" of relation \"destino_abate\" violates not-null constraint",
             "ERROR:  update or delete on table \"destino_abate\" violates foreign key constraint \"fk_y\" on table \"destino_abate_procedencia\"",
             "ERROR:  insert or update on table \"destino_abate_procedencia\" violates foreign key constraint \"fk_y\"",
