@@ -373,7 +373,7 @@ bool TF_DestinoAbateDetalhe::VerificaRelacionamentosProcedencia()
     const QString pergunta = tr("Existem relacionamentos de Procedências para o Destino \"%1\".\r"
                                 "Deseja remover esses relacionamentos para continuar?")
                                  .arg(recordField("SIGLA").asString());
-    if (kalvo::ui::MessageService::confirmYesNo(pergunta, this) != kalvo::ui::MessageResult::Yes) return false;
+    if (kalvo::ui::MessageService::confirmYesNoWarning(pergunta, this) != kalvo::ui::MessageResult::Yes) return false;
     // Removed with the record's save, in its transaction; leaving without saving keeps them.
     pendingOriginLinkRemoval_ = id;
     return true;
