@@ -295,12 +295,13 @@ void TF_DestinoAbateDetalhe::edtTempoParadaExit()
 {
     if (!isEditingRecord()) return;
     kalvo::ui::DBMaskEdit* editor = screen.maskEdit(QStringLiteral("edtTempoParada"));
-    QString text = editor->maskedText();
-    text.replace(u'_', u'0');
+    kalvo::data::Field& shown = recordField("DESC_TEMPO_PARADA_LOTE");
+    // What was typed has reached the field by now, its blanks kept as blanks; an editor left
+    // untouched on an empty field shows only blanks.
+    const QString text = blanksAsZero(shown.isNull() ? editor->maskedText() : shown.asString());
+    if (shown.asString() != text) shown.setAsString(text);
     editor->setText(text);
     const double dias = kalvo::plugin::HorasParaDias(text);
     kalvo::data::Field& tempo = recordField("TEMPO_PARADA_LOTE");
-    kalvo::data::Field& shown = recordField("DESC_TEMPO_PARADA_LOTE");
-    if (shown.asString() != text) shown.setAsString(text);
     if (tempo.isNull() || tempo.asFloat() != dias) tempo.setAsFloat(dias);
 }
