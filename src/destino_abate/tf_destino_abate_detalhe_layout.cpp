@@ -16,7 +16,7 @@ using kalvo::ui::ControlKind;
 
 namespace {
 
-constexpr QSize kWindowSize{900, 700};
+constexpr QSize kWindowSize{940, 720};
 
 QWidget* addPage(QTabWidget* tabs, const char* name, const QString& caption)
 {
@@ -45,7 +45,7 @@ void TF_DestinoAbateDetalhe::buildLayout(kalvo::data::DataSource* listSource)
     b_log = Panel_ToolBar->addButton(QStringLiteral("b_log"), tr("&Log Ponto Controle"), tr("Log Ponto Controle 1"),
                                      kalvo::ui::themedIcon(QStringLiteral("document-open-recent"),
                                                            QStyle::SP_FileDialogDetailedView));
-    b_log->setFixedWidth(120);
+    b_log->setFixedWidth(140);
 
     Panel2 = new QWidget(clientArea());
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -175,28 +175,28 @@ void TF_DestinoAbateDetalhe::buildDesossaPage(kalvo::data::DataSource* listSourc
         {.name = "DBEdit8", .kind = ControlKind::Edit, .field = "LIMITE_PH", .caption = QT_TR_NOOP("<="),
          .parent = "GroupBox2", .at = QRect(338, 60, 64, 21), .captionAt = QPoint(316, 63)},
 
-        {.name = "GroupBox3", .kind = ControlKind::Frame, .at = QRect(8, 166, 430, 110)},
+        {.name = "GroupBox3", .kind = ControlKind::Frame, .at = QRect(8, 166, 430, 136)},
         {.name = "chkControleSeparacao", .kind = ControlKind::CheckBox, .field = "UTILIZA_SEPARACAO_LOTE",
          .caption = QT_TR_NOOP("Utiliza Controle de Separação por Lote"), .at = QRect(16, 158, 250, 18)},
         {.name = "edtQtdeMaximaLote", .kind = ControlKind::Edit, .field = "QTDE_MAXIMA_KG_LOTE",
-         .caption = QT_TR_NOOP("Qtde Máxima por Lote"), .parent = "GroupBox3", .at = QRect(140, 20, 90, 21),
+         .caption = QT_TR_NOOP("Qtde Máxima por Lote"), .parent = "GroupBox3", .at = QRect(156, 20, 90, 21),
          .captionAt = QPoint(10, 23)},
         {.name = "lblKgLote", .kind = ControlKind::Text, .caption = QT_TR_NOOP("KG"), .parent = "GroupBox3",
-         .at = QRect(236, 23, 30, 16)},
+         .at = QRect(252, 23, 30, 16)},
         {.name = "chkConformeProgramadoOP", .kind = ControlKind::CheckBox, .field = "CONTROLE_LOTE_POR_OP",
-         .caption = QT_TR_NOOP("Conforme Programado por O.P"), .parent = "GroupBox3", .at = QRect(262, 22, 164, 18)},
+         .caption = QT_TR_NOOP("Conforme Programado por O.P"), .parent = "GroupBox3", .at = QRect(10, 50, 240, 18)},
         {.name = "edtFormatacao", .kind = ControlKind::Edit, .field = "FORMATACAO_LOTE",
-         .caption = QT_TR_NOOP("Formatação Lote"), .parent = "GroupBox3", .at = QRect(140, 48, 140, 21),
-         .captionAt = QPoint(10, 51)},
+         .caption = QT_TR_NOOP("Formatação Lote"), .parent = "GroupBox3", .at = QRect(156, 76, 140, 21),
+         .captionAt = QPoint(10, 79)},
         {.name = "edtTempoParada", .kind = ControlKind::MaskEdit, .field = "DESC_TEMPO_PARADA_LOTE",
-         .caption = QT_TR_NOOP("Tempo Parada"), .parent = "GroupBox3", .at = QRect(140, 76, 60, 21),
-         .captionAt = QPoint(10, 79), .mask = "!90:00;1;_"},
+         .caption = QT_TR_NOOP("Tempo Parada"), .parent = "GroupBox3", .at = QRect(156, 104, 60, 21),
+         .captionAt = QPoint(10, 107), .mask = "!90:00;1;_"},
         {.name = "lblMinTempoParada", .kind = ControlKind::Text, .caption = QT_TR_NOOP("Min"), .parent = "GroupBox3",
-         .at = QRect(206, 79, 30, 16)},
+         .at = QRect(222, 107, 30, 16)},
 
-        {.name = "GroupBox4", .kind = ControlKind::Frame, .at = QRect(8, 290, 430, 74)},
+        {.name = "GroupBox4", .kind = ControlKind::Frame, .at = QRect(8, 316, 430, 74)},
         {.name = "chkUtilizaColetaLote", .kind = ControlKind::CheckBox, .field = "UTILIZA_COLETA_LOTE",
-         .caption = QT_TR_NOOP("Realiza Coleta Amostra"), .at = QRect(16, 282, 160, 18)},
+         .caption = QT_TR_NOOP("Realiza Coleta Amostra"), .at = QRect(16, 308, 160, 18)},
         {.name = "chkColeta1Lote", .kind = ControlKind::CheckBox, .field = "COLETA_PRIMEIRA_CAIXA_LOTE",
          .caption = QT_TR_NOOP("1º Caixa do Lote"), .parent = "GroupBox4", .at = QRect(10, 20, 130, 18)},
         {.name = "chkColetaAleatoria", .kind = ControlKind::CheckBox, .field = "COLETA_ALEATORIA_CAIXA_LOTE",
@@ -208,27 +208,27 @@ void TF_DestinoAbateDetalhe::buildDesossaPage(kalvo::data::DataSource* listSourc
         {.name = "chkColetaUltima", .kind = ControlKind::CheckBox, .field = "COLETA_ULTIMA_CAIXA_LOTE",
          .caption = QT_TR_NOOP("Última Caixa do Lote"), .parent = "GroupBox4", .at = QRect(262, 20, 160, 18)},
 
-        {.name = "gbGerarProducaoBloqueada", .kind = ControlKind::Frame, .at = QRect(8, 378, 430, 136)},
+        {.name = "gbGerarProducaoBloqueada", .kind = ControlKind::Frame, .at = QRect(8, 404, 430, 132)},
         {.name = "ckbGerarProducaoBloqueada", .kind = ControlKind::CheckBox, .field = "GERAR_PRODUCAO_BLOQUEADA",
-         .caption = QT_TR_NOOP("Gerar Produção Bloqueada"), .at = QRect(16, 370, 170, 18)},
+         .caption = QT_TR_NOOP("Gerar Produção Bloqueada"), .at = QRect(16, 396, 170, 18)},
         {.name = "edtSetorResponsavel", .kind = ControlKind::CodeEdit, .field = "CODIGO_SETOR_INDUSTRIA",
          .caption = QT_TR_NOOP("Setor Responsável"), .parent = "gbGerarProducaoBloqueada",
-         .at = QRect(112, 20, 60, 21), .captionAt = QPoint(10, 23), .button = "btnSetorResponsavel",
+         .at = QRect(130, 20, 60, 21), .captionAt = QPoint(10, 23), .button = "btnSetorResponsavel",
          .description = "txtSetorResponsavel", .descriptionField = "DESCRICAO_SETOR_INDUSTRIA",
-         .descriptionAt = QRect(202, 23, 220, 16)},
+         .descriptionAt = QRect(220, 23, 202, 16)},
         {.name = "edtMotivoBloqueio", .kind = ControlKind::CodeEdit, .field = "CODIGO_MOTIVO_BLOQUEIO",
-         .caption = QT_TR_NOOP("Motivo"), .parent = "gbGerarProducaoBloqueada", .at = QRect(112, 48, 60, 21),
+         .caption = QT_TR_NOOP("Motivo"), .parent = "gbGerarProducaoBloqueada", .at = QRect(130, 48, 60, 21),
          .captionAt = QPoint(10, 51), .button = "btnMotivoBloqueio", .description = "txtMotivoBloqueio",
-         .descriptionField = "DESCRICAO_MOTIVO_BLOQUEIO", .descriptionAt = QRect(202, 51, 220, 16)},
+         .descriptionField = "DESCRICAO_MOTIVO_BLOQUEIO", .descriptionAt = QRect(220, 51, 202, 16)},
         {.name = "edtObservacaoBloqueio", .kind = ControlKind::Memo, .field = "OBSERVACAO_BLOQUEIO",
-         .caption = QT_TR_NOOP("Observação"), .parent = "gbGerarProducaoBloqueada", .at = QRect(112, 76, 308, 52),
+         .caption = QT_TR_NOOP("Observação"), .parent = "gbGerarProducaoBloqueada", .at = QRect(130, 76, 290, 48),
          .captionAt = QPoint(10, 79)},
     });
 
     // Right: what the deboning demands ("Exigências"), with the chronology range inside.
     screen.build(*TabSheet2, listSource, {
         {.name = "GroupBox1", .kind = ControlKind::Frame, .caption = QT_TR_NOOP("Exigências"),
-         .at = QRect(446, 2, 430, 512)},
+         .at = QRect(446, 2, 470, 534)},
         {.name = "DBCheckBox3", .kind = ControlKind::CheckBox, .field = "DATA_ABATE",
          .caption = QT_TR_NOOP("Data de Abate"), .parent = "GroupBox1", .at = QRect(10, 22, 130, 18)},
         {.name = "DBCheckBox4", .kind = ControlKind::CheckBox, .field = "PH", .caption = QT_TR_NOOP("PH"),
@@ -236,17 +236,17 @@ void TF_DestinoAbateDetalhe::buildDesossaPage(kalvo::data::DataSource* listSourc
         {.name = "DBCheckBox5", .kind = ControlKind::CheckBox, .field = "CLASSIFICADO_ABATE",
          .caption = QT_TR_NOOP("Classificado Abate"), .parent = "GroupBox1", .at = QRect(240, 22, 170, 18)},
         {.name = "DBCheckBox7", .kind = ControlKind::CheckBox, .field = "TEMPO_MATURACAO",
-         .caption = QT_TR_NOOP("Tempo de Maturação da Carcaça"), .parent = "GroupBox1", .at = QRect(10, 48, 210, 18)},
+         .caption = QT_TR_NOOP("Tempo de Maturação da Carcaça"), .parent = "GroupBox1", .at = QRect(10, 48, 236, 18)},
         {.name = "DBEdit3", .kind = ControlKind::Edit, .field = "QUANTIDADE_TEMPO", .caption = QT_TR_NOOP("Horas"),
-         .parent = "GroupBox1", .at = QRect(226, 46, 56, 21), .captionAt = QPoint(288, 49), .captionName = "Label4"},
+         .parent = "GroupBox1", .at = QRect(250, 46, 56, 21), .captionAt = QPoint(312, 49), .captionName = "Label4"},
         {.name = "DBCheckBox6", .kind = ControlKind::CheckBox, .field = "IMPRIME_ETIQUETA",
-         .caption = QT_TR_NOOP("Imprime Etiqueta na Desossa"), .parent = "GroupBox1", .at = QRect(10, 76, 210, 18)},
+         .caption = QT_TR_NOOP("Imprime Etiqueta na Desossa"), .parent = "GroupBox1", .at = QRect(10, 76, 236, 18)},
         {.name = "DBEdit4", .kind = ControlKind::CodeEdit, .field = "LAYOUT_ETIQUETA", .caption = QT_TR_NOOP("Layout"),
-         .parent = "GroupBox1", .at = QRect(270, 74, 56, 21), .captionAt = QPoint(226, 77), .captionName = "Label5",
+         .parent = "GroupBox1", .at = QRect(294, 74, 56, 21), .captionAt = QPoint(250, 77), .captionName = "Label5",
          .button = "b_Layout"},
         {.name = "ckControlePecaRstDs", .kind = ControlKind::CheckBox, .field = "UTILIZA_CONTROLE_PECA",
          .caption = QT_TR_NOOP("Controle de Peças Produzidas em Relação a Entrada de Matéria Prima"),
-         .parent = "GroupBox1", .at = QRect(10, 104, 414, 18)},
+         .parent = "GroupBox1", .at = QRect(10, 104, 454, 18)},
         {.name = "ckDataProducaoDataAbate", .kind = ControlKind::CheckBox, .field = "DATA_PRODUCAO_DATA_ABATE",
          .caption = QT_TR_NOOP("Data Produção igual Data Abate"), .parent = "GroupBox1", .at = QRect(10, 130, 300, 18)},
         {.name = "DBCheckBox10", .kind = ControlKind::CheckBox, .field = "LOTE_ABATE_TESTEIRA",
@@ -254,10 +254,10 @@ void TF_DestinoAbateDetalhe::buildDesossaPage(kalvo::data::DataSource* listSourc
          .at = QRect(10, 156, 300, 18)},
         {.name = "chkConferenciaEtiquetaInterna", .kind = ControlKind::CheckBox, .field = "EXIGE_ETIQUETA_INTERNA",
          .caption = QT_TR_NOOP("Exige Conferência de Etiqueta Interna na Embalagem Secundária"),
-         .parent = "GroupBox1", .at = QRect(10, 182, 414, 18)},
+         .parent = "GroupBox1", .at = QRect(10, 182, 454, 18)},
 
         {.name = "gbExigeCronologia", .kind = ControlKind::Frame, .parent = "GroupBox1",
-         .at = QRect(10, 220, 410, 112)},
+         .at = QRect(10, 220, 450, 112)},
         {.name = "ckCronologia", .kind = ControlKind::CheckBox, .field = "EXIGENCIA_CRONOLOGIA",
          .caption = QT_TR_NOOP("Cronologia (meses)"), .parent = "GroupBox1", .at = QRect(18, 212, 140, 18)},
         {.name = "dbInicioFaixaCrono", .kind = ControlKind::Edit, .field = "MES_MININO_CRONOLOGIA",
@@ -269,10 +269,10 @@ void TF_DestinoAbateDetalhe::buildDesossaPage(kalvo::data::DataSource* listSourc
         {.name = "edtMotivoCronologia", .kind = ControlKind::CodeEdit, .field = "MOTIVO_DESCLASS_CRONOLOGIA",
          .caption = QT_TR_NOOP("Motivo Desclassificação"), .parent = "gbExigeCronologia",
          .at = QRect(10, 74, 60, 21), .button = "btnMotivo", .description = "txtMotivo",
-         .descriptionField = "DESCRICAO_MOTIVO", .descriptionAt = QRect(100, 77, 300, 16)},
+         .descriptionField = "DESCRICAO_MOTIVO", .descriptionAt = QRect(100, 77, 340, 16)},
 
         {.name = "DBEdit10", .kind = ControlKind::Edit, .field = "TEXTO_ADICIONAL",
-         .caption = QT_TR_NOOP("Texto Adicional Etiqueta"), .parent = "GroupBox1", .at = QRect(10, 364, 410, 21)},
+         .caption = QT_TR_NOOP("Texto Adicional Etiqueta"), .parent = "GroupBox1", .at = QRect(10, 364, 450, 21)},
     });
 
     QLabel* title = screen.text(QStringLiteral("lblFaixasAceitas"));

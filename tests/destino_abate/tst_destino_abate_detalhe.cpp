@@ -10,6 +10,7 @@
 #include "ui/db_edit.h"
 #include "ui/db_radio_group.h"
 #include "ui/message_service.h"
+#include "window_checks.h"
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -81,6 +82,50 @@ private slots:
         };
         QVERIFY(novo ? s.openNew(check) : s.openExisting(s.firstOfKind(kind), check));
         QVERIFY(checked);
+        QVERIFY(s.errors.isEmpty());
+    }
+
+    // Every page shown for a destination and for an origin, checked for what a finished window
+    // has (nothing cut off, nothing outside its frame). With KALVO_SCREENSHOT_DIR set, each page is
+    // also saved there as a picture.
+    void everyPageLooksFinished_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("destination") << QStringLiteral("D");
+        QTest::newRow("origin") << QStringLiteral("P");
+    }
+    void everyPageLooksFinished()
+    {
+        QFETCH(QString, kind);
+        DetalheScreens s;
+        const QString prefix = kind == QLatin1String("D") ? QStringLiteral("destino") : QStringLiteral("procedencia");
+        int pages = 0;
+        QVERIFY(s.openExisting(s.firstOfKind(kind), [&] {
+            TF_DestinoAbateDetalhe& d = s.detail;
+            const auto look = [&](const QString& name) {
+                QApplication::processEvents();
+                const QStringList problems = test::unfinishedParts(d, {.names = {"b_log", "Panel2", "PageControl1"}});
+                if (!problems.isEmpty()) QFAIL(qPrintable(name + ": " + problems.join("; ")));
+                QVERIFY(test::saveScreenshot(d, prefix + "-" + name));
+                ++pages;
+            };
+            for (int i = 0; i < d.PageControl1->count(); ++i) {
+                if (!d.PageControl1->isTabVisible(i)) continue;
+                QWidget* page = d.PageControl1->widget(i);
+                d.PageControl1->setCurrentIndex(i);
+                QTabWidget* inner = page == d.TabSheet1 ? d.PageControl2 : page == d.tbPontoControle ? d.PageControl3 : nullptr;
+                if (!inner) {
+                    look(page->objectName());
+                    continue;
+                }
+                for (int j = 0; j < inner->count(); ++j) {
+                    if (!inner->isTabVisible(j)) continue;
+                    inner->setCurrentIndex(j);
+                    look(page->objectName() + "-" + inner->widget(j)->objectName());
+                }
+            }
+        }));
+        QCOMPARE(pages, 5);   // a destination: 5 pages; an origin: Geral, Chile, Desossa and the two control-point pages
         QVERIFY(s.errors.isEmpty());
     }
 
