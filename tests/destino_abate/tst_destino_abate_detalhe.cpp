@@ -361,6 +361,20 @@ private slots:
         QVERIFY(s.errors.isEmpty());
     }
 
+    void aDatabaseErrorWhileCountingTheLinksIsShownAndKeepsADestination()
+    {
+        DetalheScreens s;
+        MessageScript messages;
+        s.session.exec("ALTER TABLE kalvo_pec.destino_abate_procedencia RENAME TO destino_abate_proc_fora");
+        QVERIFY(s.openNew([&] {
+            pickType(s, 1);
+            QCOMPARE(s.value("TIPO_DESTINO"), QStringLiteral("D"));
+            QVERIFY(!s.detail.hasPendingOriginLinkRemoval());
+        }));
+        QCOMPARE(s.errors.size(), 1);   // the database's own message reached the error window
+        QVERIFY(messages.shown().isEmpty());
+    }
+
     void goingBackToDestinationDropsTheAskedRemoval()
     {
         DetalheScreens s;
