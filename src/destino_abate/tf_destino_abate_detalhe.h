@@ -6,7 +6,8 @@
 // editor, the change of type, the page changes and the satellite tabs.
 //
 // The class is split over several files, one per concern:
-//   tf_destino_abate_detalhe.cpp               layout, rules between settings, type, pages, saving
+//   tf_destino_abate_detalhe.cpp               showing, rules between settings, type, pages, saving
+//   tf_destino_abate_detalhe_layout.cpp        where every control sits
 //   tf_destino_abate_detalhe_lookups.cpp       the code lookups and their checks, the stop time
 //   tf_destino_abate_detalhe_procedencias.cpp  the permitted-origins tab
 //
@@ -18,6 +19,7 @@
 #include "ui/data_screen.h"
 #include <QPointer>
 
+class QHideEvent;
 class QTabWidget;
 class QWidget;
 
@@ -101,7 +103,6 @@ public:
     bool hasPendingOriginLinkRemoval() const { return pendingOriginLinkRemoval_ != 0; }
 
     void B_GravaClick() override;
-    Q_INVOKABLE void b_logClick();
     Q_INVOKABLE void DBCheckBox2Click();
     Q_INVOKABLE void DBCheckBox6Click();
     Q_INVOKABLE void DBCheckBox7Click();
@@ -135,11 +136,31 @@ public:
 protected:
     void FormShow() override;
     void FormActivate() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildLayout(kalvo::data::DataSource* listSource);
+    void buildDesossaPage(kalvo::data::DataSource* listSource);
+    void putOnFrameEdge(kalvo::ui::DBCheckBox* box);
+    void connectRules();
+    void connectLookups();
     // Builds the permitted-origins tab's strip, buttons and grid on tbProcedencia.
     void buildProcedenciasTab();
+
     bool isShowing() const;
+    bool hasCurrentRecord() const;   // the list's query is open on a record
+    bool isEditingRecord() const;    // ... in edit or insert state
+    bool isInserting() const;
+    void ensureEditing();
+    kalvo::data::Field& recordField(const char* name) const;
+    double recordId() const;
+    bool isChecked(const char* checkBox) const;
+    void reopenForRecord(kalvo::data::SqlDataset& query, const QString& param);
+    void readCompanyParameters();
+    void enableSexValidationByType();
+    // The lookup dialog with the screen's arguments; Null when the user cancelled.
+    QVariant pesquisa(const QString& sql);
+
     double pendingOriginLinkRemoval_ = 0;   // the destination whose links go at the save; 0: none
 };
 

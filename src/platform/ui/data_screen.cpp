@@ -185,6 +185,7 @@ QWidget* DataScreen::createControl(QWidget& container, DataSource* source, const
     case ControlKind::Edit: {
         auto* edit = bound(new DBEdit(&container));
         if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
+        edit->setUpperCase(row.upperCase);
         return edit;
     }
     case ControlKind::MaskEdit: {
@@ -272,6 +273,7 @@ QWidget* DataScreen::createCodeEdit(QWidget& container, DataSource* source, cons
     edit->setDataField(QString::fromUtf8(row.field));
     bind(source, name, row.field);
     if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
+    edit->setUpperCase(row.upperCase);
 
     // A speed button: it never takes the focus from the edit it serves.
     auto* lookup = new QToolButton(holder);

@@ -39,6 +39,15 @@ void DBEdit::showField()
 
 void DBEdit::onTextEdited()
 {
+    if (upperCase_) {
+        const QString upper = text().toUpper();
+        if (upper != text()) {
+            // Upper case may lengthen a text (ß gives SS): the cursor stays after what was typed.
+            const int fromEnd = int(text().size()) - cursorPosition();
+            setText(upper);
+            setCursorPosition(std::max(0, int(upper.size()) - fromEnd));
+        }
+    }
     // Text can also arrive without a key (the context menu's paste): the same rule applies.
     if (!link_.isEditing()) {
         bool allowed = false;

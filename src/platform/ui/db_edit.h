@@ -34,6 +34,11 @@ public:
     // F3: the lookup of a code edit.
     Handler lookupHandler;
 
+    // Once the user types or pastes, the whole text is in upper case (codes entered as the users
+    // read them). What the field holds is shown as stored until then.
+    bool upperCase() const { return upperCase_; }
+    void setUpperCase(bool on) { upperCase_ = on; }
+
     // Writes the text typed since the field was last shown into the field. Throws when the
     // field refuses it (a number field given letters); the text is kept then.
     void updateRecord();
@@ -61,6 +66,7 @@ private:
     Handler exitHandler_;
     bool pending_ = false;
     bool leaving_ = false;
+    bool upperCase_ = false;
 };
 
 } // namespace kalvo::ui

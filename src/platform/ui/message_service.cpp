@@ -25,6 +25,7 @@ BoxLook lookOf(MessageScript::Style style)
     case MessageScript::Style::Information: return {QMessageBox::Information, tr("Informação")};
     case MessageScript::Style::ConfirmYesNo:
     case MessageScript::Style::ConfirmYesNoCancel: return {QMessageBox::Question, tr("Confirmação")};
+    case MessageScript::Style::ConfirmYesNoWarning: return {QMessageBox::Warning, tr(".:: Confirmação ::.")};
     }
     return {QMessageBox::NoIcon, QString()};
 }
@@ -43,6 +44,7 @@ MessageResult MessageService::ask(MessageScript::Style style, const QString& tex
     QList<Choice> choices;
     switch (style) {
     case MessageScript::Style::ConfirmYesNo:
+    case MessageScript::Style::ConfirmYesNoWarning:
         choices = {{QMessageBox::Yes, "&Sim", MessageResult::Yes}, {QMessageBox::No, "&Não", MessageResult::No}};
         break;
     case MessageScript::Style::ConfirmYesNoCancel:
@@ -75,6 +77,11 @@ MessageResult MessageService::confirmYesNo(const QString& text, QWidget* parent)
     return ask(MessageScript::Style::ConfirmYesNo, text, parent);
 }
 
+MessageResult MessageService::confirmYesNoWarning(const QString& text, QWidget* parent)
+{
+    return ask(MessageScript::Style::ConfirmYesNoWarning, text, parent);
+}
+
 MessageResult MessageService::confirmYesNoCancel(const QString& text, QWidget* parent)
 {
     return ask(MessageScript::Style::ConfirmYesNoCancel, text, parent);
@@ -91,7 +98,8 @@ const QList<MessageScript::Shown>& MessageScript::shown() const { return shown_;
 MessageResult MessageScript::record(Style style, const QString& text)
 {
     shown_.append({style, text});
-    const bool question = style == Style::ConfirmYesNo || style == Style::ConfirmYesNoCancel;
+    const bool question = style == Style::ConfirmYesNo || style == Style::ConfirmYesNoCancel
+                          || style == Style::ConfirmYesNoWarning;
     return !question || answers_.isEmpty() ? MessageResult::Ok : answers_.takeFirst();
 }
 

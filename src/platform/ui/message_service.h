@@ -16,7 +16,7 @@ enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };   // the platf
 // Scripts nest; the innermost one is in charge.
 class MessageScript {
 public:
-    enum class Style { Advertencia, Warning, Error, Information, ConfirmYesNo, ConfirmYesNoCancel };
+    enum class Style { Advertencia, Warning, Error, Information, ConfirmYesNo, ConfirmYesNoCancel, ConfirmYesNoWarning };
     struct Shown { Style style; QString text; };
     MessageScript();
     ~MessageScript();          // RAII: installs / removes itself
@@ -43,6 +43,8 @@ public:
     static void information(const QString& text, QWidget* parent = nullptr);  // message dialog, information, OK
     static MessageResult confirmYesNo(const QString& text, QWidget* parent = nullptr);
     static MessageResult confirmYesNoCancel(const QString& text, QWidget* parent = nullptr);
+    // ".:: Confirmação ::." box, warning icon, Yes / No: a question whose Yes removes something
+    static MessageResult confirmYesNoWarning(const QString& text, QWidget* parent = nullptr);
 
 private:
     static MessageResult ask(MessageScript::Style style, const QString& text, QWidget* parent);

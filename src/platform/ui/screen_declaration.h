@@ -59,6 +59,7 @@ struct ControlRow {
     int width = 0;        // fixed width in the form layout (absolute geometry has its own)
     int maxLength = 0;    // edits: for fields without a size of their own (a text field's size wins)
     bool readOnly = false;
+    bool upperCase = false;   // edits and code edits: letters typed appear in upper case
 
     std::vector<Choice> choices = {};   // RadioGroup, ComboBox
     int columns = 1;               // RadioGroup

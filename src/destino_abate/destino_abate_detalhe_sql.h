@@ -1,0 +1,77 @@
+#pragma once
+// Statements of the record window's satellite queries, in portable SQL. Every value they compare
+// with is a bound parameter.
+#include <QStringList>
+
+namespace kalvo::destino_abate {
+
+// The control-point abbreviations of an origin; parameter ID_DESTINO_ABATE (floating-point).
+inline QStringList pontoControleSql()
+{
+    return {
+        "select * ",
+        "  from KALVO_PEC.V_SIGLA_IDENT_RASTREABILIDADE S ",
+        " WHERE S.ID_DESTINO_PROCEDENCIA = :ID_DESTINO_ABATE  ",
+    };
+}
+
+// Only the identification printed for an abbreviation is edited.
+inline QStringList pontoControleModifySql()
+{
+    return {
+        "update KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE",
+        "set",
+        "  IDENTIFICACAO_SIGLA = :IDENTIFICACAO_SIGLA",
+        "where",
+        "  ID_SIGLA_IDENT_RASTREABILIDADE = :OLD_ID_SIGLA_IDENT_RASTREABILIDADE",
+    };
+}
+
+// The Chile carcass classification of an origin; parameter ID_DESTINO_ABATE (floating-point).
+// Rows without an age class or a quality are listed too.
+inline QStringList classChileSql()
+{
+    return {
+        "SELECT DA.*,",
+        "       I.CODIGO_IDADE,",
+        "       I.DESCRICAO DESCRICAO_IDADE,",
+        "       Q.DESCRICAO DESCRICAO_QUALIDADE,",
+        "       CASE DA.SEXO WHEN 'F' THEN 'Fêmea' WHEN 'I' THEN 'Macho Inteiro' WHEN 'C' THEN 'Macho Castrado'",
+        "            ELSE 'Macho Castrado Quimicamente' END DESCRICAO_SEXO",
+        "  FROM KALVO_PEC.DESTINO_ABATE_CLASS_CARCACA DA",
+        "  LEFT JOIN KALVO_PEC.IDADE I ON I.ID_IDADE = DA.ID_IDADE",
+        "  LEFT JOIN KALVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = DA.ID_QUALIDADE_CARCACA",
+        " WHERE DA.ID_DESTINO_ABATE = :ID_DESTINO_ABATE",
+        " ORDER BY I.CODIGO_IDADE",
+    };
+}
+
+// Every country, marked 1 when the destination links it; parameter id_destino_abate
+// (floating-point).
+inline QStringList paisesSql()
+{
+    return {
+        "SELECT p.id_pais,",
+        "       p.codigo_pais,",
+        "       p.descricao,",
+        "       COALESCE((SELECT DISTINCT 1",
+        "                   FROM kalvo_pec.destino_abate_pais dp",
+        "                  WHERE dp.id_pais = p.id_pais",
+        "                    AND dp.id_destino_abate = :id_destino_abate), 0) selecionado",
+        "  FROM kalvo_fis.pais p",
+        " ORDER BY p.descricao",
+    };
+}
+
+// How many origin links a destination has, and their removal; parameter id_destino_abate.
+inline QString contaProcedenciasSql()
+{
+    return QStringLiteral("SELECT COUNT(*) contador FROM kalvo_pec.destino_abate_procedencia "
+                          "WHERE id_destino_abate = :id_destino_abate");
+}
+inline QString removeProcedenciasSql()
+{
+    return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = :id_destino_abate");
+}
+
+} // namespace kalvo::destino_abate

@@ -1,0 +1,88 @@
+#include "fixture_detalhe.h"
+#include "data/field.h"
+#include "destino_abate_sql.h"
+#include "fixture_registry.h"
+#include "shared_routines.h"
+#include <QLineEdit>
+#include <QTest>
+
+namespace kalvo::test {
+
+DetalheScreens::DetalheScreens()
+{
+    MainTable.setObjectName(QStringLiteral("MainTable"));
+    MainTable.setSql(kalvo::destino_abate::listSql());
+    MainTable.param(QStringLiteral("ativo")).setAsFloat(1);
+    MainTable.param(QStringLiteral("tipo")).setAsFloat(2);
+    MainTable.setCachedUpdates(true);
+    MainTable.events.afterInsert = [](kalvo::data::Dataset& ds) {
+        const auto set = [&ds](const char* field, const QVariant& value) {
+            ds.fieldByName(QString::fromLatin1(field)).setValue(value);
+        };
+        set("ID_DESTINO_ABATE", kalvo::plugin::ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate")));
+        set("TIPO_DESTINO", QStringLiteral("D"));
+        set("FORMA_CLASSIFICACAO_CRONOLOGIA", QStringLiteral("G"));
+        set("MODELO_RASTREABILIDADE", QStringLiteral("S"));
+        set("ATIVO", 1);
+        for (const char* flag : {"EXIGENCIA_CRONOLOGIA", "DESCLASSIFICA_PH", "TEMPO_MATURACAO", "IMPRIME_ETIQUETA",
+                                 "UTILIZA_SEPARACAO_LOTE", "UTILIZA_COLETA_LOTE", "COLETA_ALEATORIA_CAIXA_LOTE",
+                                 "EXIGE_CONTROLE_CONTRA_MARCA", "GERAR_PRODUCAO_BLOQUEADA", "IMPRIMIR_ETIQUETA_P1",
+                                 "EXIGE_CONFERENCIA_ASSINATURA", "VALIDAR_SEXO_CARCACA_QUARTEIO", "UTILIZA_CRONOLOGIA"})
+            set(flag, 0);
+    };
+    MainTable.open();
+}
+
+namespace {
+
+bool openAndAct(TF_DestinoAbateDetalhe& detail, const std::function<void()>& open, const std::function<void()>& act)
+{
+    return whileModal(open, [&](QWidget&) {
+        act();
+        if (detail.isVisible()) detail.reject();
+    });
+}
+
+} // namespace
+
+bool DetalheScreens::openNew(const std::function<void()>& act)
+{
+    return openAndAct(detail, [this] { detail.NovoRegistro(MainTable); }, act);
+}
+
+bool DetalheScreens::openExisting(double id, const std::function<void()>& act)
+{
+    if (!MainTable.locate(QStringLiteral("ID_DESTINO_ABATE"), id)) return false;
+    return openAndAct(detail, [this] { detail.AlteraRegistro(MainTable); }, act);
+}
+
+double DetalheScreens::firstOfKind(const QString& tipo)
+{
+    return scalar(session,
+                  QStringLiteral("SELECT MIN(id_destino_abate) FROM kalvo_pec.destino_abate "
+                                 "WHERE tipo_destino = :p1 AND ativo = 1"),
+                  {tipo})
+        .toDouble();
+}
+
+double DetalheScreens::destinationWithOrigins()
+{
+    return scalar(session, QStringLiteral("SELECT MIN(p.id_destino_abate) FROM kalvo_pec.destino_abate_procedencia p "
+                                          "JOIN kalvo_pec.destino_abate d ON d.id_destino_abate = p.id_destino_abate "
+                                          "WHERE d.ativo = 1"))
+        .toDouble();
+}
+
+void DetalheScreens::type(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->end(false);
+    QTest::keyClicks(widget, text);
+}
+
+void DetalheScreens::leaveTo(const char* name)
+{
+    find(name)->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace kalvo::test
