@@ -19,6 +19,7 @@
 #include <QPointer>
 
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 namespace kalvo::ui {
@@ -68,7 +69,8 @@ public:
     kalvo::ui::SpeedButton* b_SelecionarTodos = nullptr;
     kalvo::ui::SpeedButton* b_DesmarcarTodos = nullptr;
     kalvo::ui::SpeedButton* b_InverterSelecao = nullptr;
-    kalvo::ui::EditableGrid* cxProcedencia = nullptr;   // the view cxProcedenciaDBBandedTableView1
+    kalvo::ui::EditableGrid* cxProcedencia = nullptr;
+    QTableView* cxProcedenciaDBBandedTableView1 = nullptr;   // the grid's inner view
 
     Q_INVOKABLE void ExcluirProcedenciasDestinoAbate(double pDestinoAbate);
     Q_INVOKABLE void CarregaProcedencias(double idDestinoAbate);
@@ -77,6 +79,11 @@ public:
     Q_INVOKABLE void b_DesmarcarTodosClick();
     Q_INVOKABLE void b_InverterSelecaoClick();
     Q_INVOKABLE void cdsDestinoProcedenciaAfterScroll();
+    // "Exige" (column 4) and "Classificações Permitidas" (column 5). A validate handler may
+    // replace the value before it reaches the row.
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesValidate(QVariant& value);
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged();
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column5PropertiesValidate(QVariant& value);
 
     // --- Satellite queries the show and page-change steps reopen ---------------------------------
     kalvo::data::SqlDataset qryPontoControle;
