@@ -44,8 +44,9 @@ const QStringList kTemProcedenciasSql = {
     "Select id_destino_abate   FROM kalvo_pec.destino_abate_procedencia d  WHERE d.id_destino_abate  = :id_destino_abate ",
 };
 
+// Without a table alias: the embedded database takes none in a DELETE.
 const QStringList kExcluiProcedenciasSql = {
-    "DELETE /*PRG#7732*/    FROM kalvo_pec.destino_abate_procedencia d  WHERE d.id_destino_abate  = :id_destino_abate ",
+    "DELETE /*PRG#7732*/ FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = :id_destino_abate",
 };
 
 // The columns copied from the origins query, by name.
@@ -128,13 +129,13 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
         c.titleAlignment = Qt::AlignCenter;
         return c;
     };
-    GridColumn sigla = column("SIGLA_PROCEDENCIA", tr("Sigla"), 70, 0);
+    GridColumn sigla = column("SIGLA_PROCEDENCIA", tr("Sigla"), 60, 0);
     sigla.readOnly = true;
-    GridColumn descricao = column("DESCRICAO_PROCEDENCIA", tr("Descrição"), 260, 0);
+    GridColumn descricao = column("DESCRICAO_PROCEDENCIA", tr("Descrição"), 240, 0);
     descricao.readOnly = true;
     GridColumn permitir = column("PERMITIR", tr("Permitir"), 60, 1);
     permitir.editor = kalvo::ui::ColumnEditor::CheckBox;
-    GridColumn exige = column("EXIGE_CLASSIFICACAO_CHILE", tr("Exige"), 50, 2);
+    GridColumn exige = column("EXIGE_CLASSIFICACAO_CHILE", tr("Exige"), 45, 2);
     exige.editor = kalvo::ui::ColumnEditor::CheckBox;
     exige.postOnChange = true;
     exige.onValidate = [this](QVariant& value) { cxProcedenciaDBBandedTableView1Column4PropertiesValidate(value); };
