@@ -1,9 +1,43 @@
 #pragma once
 // Statements of the destination record: the list query and the update statements that write
-// the 60 stored columns (the derived columns of the list query are never sent back).
+// the 60 stored columns (the derived columns of the list query are never sent back). The update
+// statements are generated from one column list, so a column added here reaches all of them.
 #include <QStringList>
+#include <array>
 
 namespace kalvo::destino_abate {
+
+// The stored columns, in the order the modify statement assigns them.
+inline constexpr std::array<const char*, 60> kColunas = {
+    "ID_DESTINO_ABATE", "SIGLA", "DESCRICAO", "CLASSIFICA_BRINCO_DIF_DIA", "UTILIZA_CRONOLOGIA",
+    "FORMA_CLASSIFICACAO_CRONOLOGIA", "MODELO_RASTREABILIDADE", "DATA_ABATE", "PH", "TEMPO_MATURACAO",
+    "CLASSIFICADO_ABATE", "IMPRIME_ETIQUETA", "QUANTIDADE_TEMPO", "LAYOUT_ETIQUETA", "UTILIZA_CONTROLE_PECA",
+    "EXIGENCIA_CRONOLOGIA", "MES_MININO_CRONOLOGIA", "MES_MAXIMO_CRONOLOGIA", "CLASSIFICACAO_RASTREABILIDADE",
+    "DESCLASSIFICA_PH", "LIMITE_PH", "MINIMO_PH", "LIMITE_PH_MATURADO", "MINIMO_PH_MATURADO", "MERCADO_INTERNO",
+    "TIPO_DESTINO", "TEXTO_ADICIONAL", "DATA_PRODUCAO_DATA_ABATE", "VALIDAR_SEXO_CARCACA_QUARTEIO", "PRIORIDADE",
+    "LOTE_ABATE_TESTEIRA", "EXIGE_CONFERENCIA_ASSINATURA", "ATIVO", "USUARIO_DESATIVACAO", "DATA_DESATIVACAO",
+    "MOTIVO_DESCLASS_CRONOLOGIA", "EXIGE_ETIQUETA_INTERNA", "REBAIXA_PROCEDENCIA_LOTE_AUT", "RASTREADO",
+    "UTILIZA_SEPARACAO_LOTE", "QTDE_MAXIMA_KG_LOTE", "FORMATACAO_LOTE", "TEMPO_PARADA_LOTE",
+    "COLETA_PRIMEIRA_CAIXA_LOTE", "COLETA_ALEATORIA_CAIXA_LOTE", "QTDE_CAIXA_COLETA_LOTE",
+    "COLETA_ULTIMA_CAIXA_LOTE", "UTILIZA_COLETA_LOTE", "CONTROLE_LOTE_POR_OP", "UTILIZA_CLASSIFICACAO_CHILE",
+    "EXIGE_CONTROLE_CONTRA_MARCA", "GERAR_PRODUCAO_BLOQUEADA", "ID_SETOR_INDUSTRIA", "ID_MOTIVO_BLOQUEIO",
+    "OBSERVACAO_BLOQUEIO", "VOLUME_MAXIMO_CONTRA_MARCA", "PESO_MAXIMO_CONTRA_MARCA", "IMPRIMIR_ETIQUETA_P1",
+    "ID_LAYOUT_ETIQUETA", "PORTA_IMPRESSAO_PONTO1",
+};
+
+// The insert names the same columns; only the two counter-mark maxima move up, right after the
+// counter-mark flag.
+inline QStringList colunasInsercao()
+{
+    QStringList colunas;
+    for (const char* c : kColunas) colunas << QString::fromLatin1(c);
+    const int marca = int(colunas.indexOf(QStringLiteral("EXIGE_CONTROLE_CONTRA_MARCA")));
+    for (const char* movida : {"PESO_MAXIMO_CONTRA_MARCA", "VOLUME_MAXIMO_CONTRA_MARCA"}) {
+        colunas.removeOne(QString::fromLatin1(movida));
+        colunas.insert(marca + 1, QString::fromLatin1(movida));
+    }
+    return colunas;
+}
 
 // The list query. Its two parameters are floating-point: :ativo (1 active, 0 inactive) and
 // :tipo (0 destinations, 1 origins, anything else both). It ends in an outer query with no WHERE
@@ -32,6 +66,92 @@ inline QStringList listSql()
         "ORDER BY d.prioridade",
         ") destino",
     };
+}
+
+inline QStringList modifySql()
+{
+    QStringList sql = {QStringLiteral("UPDATE KALVO_PEC.DESTINO_ABATE"), QStringLiteral("SET")};
+    for (std::size_t i = 0; i < kColunas.size(); ++i) {
+        const QString coluna = QString::fromLatin1(kColunas[i]);
+        sql << coluna.leftJustified(31) + QStringLiteral("= :") + coluna
+                   + (i + 1 < kColunas.size() ? QStringLiteral(",") : QString());
+    }
+    sql << QStringLiteral("WHERE") << QStringLiteral("ID_DESTINO_ABATE               = :OLD_ID_DESTINO_ABATE");
+    return sql;
+}
+
+inline QStringList insertSql()
+{
+    const QStringList colunas = colunasInsercao();
+    QStringList sql = {QStringLiteral("INSERT INTO KALVO_PEC.DESTINO_ABATE"), QStringLiteral("(")};
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        sql << colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QStringLiteral(")"));
+    sql << QStringLiteral("VALUES") << QStringLiteral("(");
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        sql << QStringLiteral(":") + colunas[i] + (i + 1 < colunas.size() ? QStringLiteral(",") : QStringLiteral(")"));
+    return sql;
+}
+
+inline QStringList deleteSql()
+{
+    return {"delete /*PRG#7731*/ from kalvo_pec.destino_abate", "where", "ID_DESTINO_ABATE = :OLD_ID_DESTINO_ABATE"};
+}
+
+// Another active row with the same classification (the row itself never counts).
+inline QStringList classificacaoRepetidaSql()
+{
+    return {"SELECT DESCRICAO  ", " FROM KALVO_PEC.DESTINO_ABATE D  ", " WHERE ID_DESTINO_ABATE <> :ID_DESTINO_ABATE ",
+            "  AND CLASSIFICACAO_RASTREABILIDADE =   :CLASSIFICACAO_RASTREABILIDADE ", "  AND ATIVO = 1 "};
+}
+
+inline QStringList setorAtivoSql()
+{
+    return {"SELECT SI.ID_SETOR_INDUSTRIA, ", "       SI.DESCRICAO ", "  FROM KALVO_PCP.SETOR_INDUSTRIA SI ",
+            " WHERE SI.CODIGO_SETOR = :CODIGO_SETOR ", "   AND SI.ATIVO = 1 "};
+}
+
+inline QStringList motivoBloqueioAtivoSql()
+{
+    return {"SELECT MB.ID_MOTIVO_BLOQUEIO, ", "       MB.DESCRICAO ", "  FROM KALVO_PCP.MOTIVO_BLOQUEIO MB ",
+            " WHERE MB.TIPO = 'B' ", "   AND MB.ATIVO = 1 ",
+            "   AND MB.CODIGO_MOTIVO_BLOQUEIO  = :CODIGO_MOTIVO_BLOQUEIO "};
+}
+
+// A permitted origin of a destination: updated by its own key; a pairing without a stored row
+// gets one with a new key (see SalvarProcedenciasDestinoAbate).
+inline QStringList procedenciaUpdateSql()
+{
+    return {"UPDATE /*PRG #7731*/ KALVO_PEC.DESTINO_ABATE_PROCEDENCIA",
+            "SET permitir = :PERMITIR",
+            ", CLASSIFICACOES_PERMITIDAS = :CLASSIFICACOES_PERMITIDAS",
+            ", EXIGE_CLASSIFICACAO_CHILE = :EXIGE_CLASSIFICACAO_CHILE",
+            "WHERE ID_DESTINO_ABATE_PROCEDENCIA = :ID_DESTINO_ABATE_PROCEDENCIA"};
+}
+
+inline QStringList procedenciaInsertSql()
+{
+    return {"INSERT INTO /*PRG #7731*/ kalvo_pec.destino_abate_procedencia",
+            "(id_destino_abate_procedencia, id_destino_abate, id_destino_procedencia,",
+            " permitir, EXIGE_CLASSIFICACAO_CHILE, CLASSIFICACOES_PERMITIDAS)",
+            "VALUES",
+            "(:ID_DESTINO_ABATE_PROCEDENCIA, :ID_DESTINO_ABATE, :ID_DESTINO_PROCEDENCIA,",
+            " :PERMITIR, :EXIGE_CLASSIFICACAO_CHILE, :CLASSIFICACOES_PERMITIDAS)"};
+}
+
+// An origin that has no control-point abbreviation yet (a destination never qualifies).
+inline QStringList origemSemSiglasSql()
+{
+    return {"SELECT D.ID_DESTINO_ABATE", "FROM KALVO_PEC.DESTINO_ABATE D", "WHERE D.TIPO_DESTINO = 'P'",
+            "AND  D.ID_DESTINO_ABATE  =  :ID_DESTINO_ABATE",
+            "AND NOT EXISTS (SELECT 1", "FROM KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE S",
+            "WHERE S.ID_DESTINO_PROCEDENCIA = D.ID_DESTINO_ABATE)"};
+}
+
+inline QStringList siglaInsertSql()
+{
+    return {"INSERT INTO KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE( ID_SIGLA_IDENT_RASTREABILIDADE,", "SIGLA,",
+            "IDENTIFICACAO_SIGLA,", "ID_DESTINO_PROCEDENCIA)",
+            "VALUES (:ID_SIGLA_IDENT_RASTREABILIDADE, :SIGLA, :IDENTIFICACAO_SIGLA, :ID_DESTINO_PROCEDENCIA)"};
 }
 
 } // namespace kalvo::destino_abate

@@ -1,89 +1,265 @@
 #include "tf_destino_abate.h"
+#include "classificacao_chile.h"
+#include "data/errors.h"
 #include "data_module.h"
+#include "destino_abate_gravacao.h"
 #include "destino_abate_sql.h"
-#include "ui/dataset_model.h"
-#include "ui/error_routing.h"
-#include <QDialogButtonBox>
+#include "destino_abate_validacao.h"
+#include "radio_group.h"
+#include "record_transaction.h"
+#include "tf_destino_abate_detalhe.h"
+#include "ui/connect_handler.h"
+#include "ui/data_grid.h"
+#include "ui/speed_button.h"
 #include <QEvent>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
-TF_DestinoAbate::TF_DestinoAbate(QWidget* parent)
-    : QDialog(parent), MainTable(&kalvo::plugin::Data_Base())
+using kalvo::ui::connectHandler;
+namespace da = kalvo::destino_abate;
+
+namespace {
+// Grid columns the refresh changes.
+constexpr int kColunaDescricao = 1;
+constexpr int kColunaUsuarioInativacao = 3;
+constexpr int kColunaDataInativacao = 4;
+} // namespace
+
+TF_DestinoAbate::TF_DestinoAbate(QWidget* parent) : TF_EntryGrid5(parent)
 {
     setObjectName(QStringLiteral("F_DestinoAbate"));
+    buildLayout();
+
+    MainTable.setSql(da::listSql());
+    MainTable.param(QStringLiteral("ativo")).setKind(kalvo::data::FieldKind::Float);
+    MainTable.param(QStringLiteral("tipo")).setKind(kalvo::data::FieldKind::Float);
+    UPD_MainTable.modifySql = da::modifySql();
+    UPD_MainTable.insertSql = da::insertSql();
+    UPD_MainTable.deleteSql = da::deleteSql();
+    MainTable.events.afterInsert = [this](kalvo::data::Dataset&) { MainTableAfterInsert(); };
+    MainTable.events.beforePost = [this](kalvo::data::Dataset&) { MainTableBeforePost(); };
+    MainTable.events.beforeDelete = [this](kalvo::data::Dataset&) { MainTableBeforeDelete(); };
+
+    retranslate();
+    FormCreate();
+}
+
+TF_DestinoAbate::~TF_DestinoAbate()
+{
+    // FormDestroy: the detail window's controls are bound to this window's data source, so the
+    // list closes and the detail window goes before the members it refers to.
+    MainTable.close();
+    delete detalhe_.data();
+}
+
+void TF_DestinoAbate::FormCreate()
+{
+    // The detail window finds the list by its name, which is set above.
+    detalhe_ = new TF_DestinoAbateDetalhe(&DS_MainTable, this);
+    F_DestinoAbateDetalhe = detalhe_;
+    detalhe_->OnCommit = [this](bool isDelete) {
+        if (!isDelete) propagaGravacao();
+    };
+}
+
+void TF_DestinoAbate::buildLayout()
+{
     resize(701, 531);
 
-    MainTable.setObjectName(QStringLiteral("MainTable"));
-    MainTable.setSql(kalvo::destino_abate::listSql());
-    MainTable.param(QStringLiteral("ativo")).setAsFloat(1);
-    MainTable.param(QStringLiteral("tipo")).setAsFloat(2);
-    DS_MainTable.setObjectName(QStringLiteral("DS_MainTable"));
-    DS_MainTable.setDataset(&MainTable);
+    // B_Localiza is no command of this list; the commands after it move left into its place.
+    B_Localiza->setFixedWidth(2);
+    B_Localiza->hide();
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grdMainTable"));
-    grid_->setModel(new kalvo::ui::DatasetModel(&MainTable, grid_));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setAlternatingRowColors(true);
-    grid_->verticalHeader()->setDefaultSectionSize(20);
-    grid_->verticalHeader()->hide();
+    Panel1 = new QWidget(clientArea());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(42);
+    grbTipo = new da::RadioGroup(QStringLiteral("grbTipo"), 3, Panel1);
+    grbTipo->setGeometry(8, 2, 264, 36);
+    rdgSituacao = new da::RadioGroup(QStringLiteral("rdgSituacao"), 2, Panel1);
+    rdgSituacao->setGeometry(278, 2, 157, 36);
+    connectHandler(grbTipo, &da::RadioGroup::clicked, this, &TF_DestinoAbate::grbTipoClick);
+    connectHandler(rdgSituacao, &da::RadioGroup::clicked, this, &TF_DestinoAbate::rdgSituacaoClick);
 
-    auto* buttons = new QDialogButtonBox(this);
-    sair_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    sair_->setObjectName(QStringLiteral("B_Sair"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    DBGrid1 = new kalvo::ui::DataGrid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataSource(&DS_MainTable);
+    QFont titleFont(QStringLiteral("MS Sans Serif"));
+    titleFont.setPointSize(8);
+    DBGrid1->horizontalHeader()->setFont(titleFont);
+    connectHandler(DBGrid1, &kalvo::ui::DataGrid::titleClicked, this, &TF_DestinoAbate::CliqueTitulo);
+    connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this, &TF_DestinoAbate::DBGrid1DblClick);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addWidget(buttons);
-    retranslate();
+    auto* column = new QVBoxLayout(clientArea());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(DBGrid1, 1);
 }
 
 void TF_DestinoAbate::retranslate()
 {
     setWindowTitle(tr("Destino"));
-    sair_->setText(tr("&Sair"));
-    sair_->setToolTip(tr("Fechar a janela"));
+    grbTipo->setTitle(tr("Tipo"));
+    grbTipo->setItems({tr("Destino"), tr("Procedência"), tr("Ambos")});
+    rdgSituacao->setTitle(tr("Situação"));
+    rdgSituacao->setItems({tr("Ativos"), tr("Inativos")});
+
+    // Titles change with the language; widths and visibility stay as the last refresh left them.
+    const bool inativos = DBGrid1->columnCount() > kColunaDataInativacao
+                          && !DBGrid1->isColumnHidden(kColunaUsuarioInativacao);
+    using kalvo::ui::GridColumn;
+    DBGrid1->setColumns({GridColumn::text(QStringLiteral("SIGLA"), tr("Sigla"), 78),
+                         GridColumn::text(QStringLiteral("DESCRICAO"), tr("Descrição"), inativos ? 259 : 464),
+                         GridColumn::text(QStringLiteral("DESCRICAO_TIPO"), tr("Tipo"), 86),
+                         GridColumn::text(QStringLiteral("USUARIO_DESATIVACAO"), tr("Usuário Inativação"), 101),
+                         GridColumn::text(QStringLiteral("DATA_DESATIVACAO"), tr("Data Inativação"), 111)});
+    DBGrid1->setColumnVisible(kColunaUsuarioInativacao, inativos);
+    DBGrid1->setColumnVisible(kColunaDataInativacao, inativos);
 }
 
 void TF_DestinoAbate::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) retranslate();
-    QDialog::changeEvent(event);
+    TF_EntryGrid5::changeEvent(event);
 }
 
-TF_DestinoAbate::~TF_DestinoAbate() = default;
+// ---- showing and refreshing -------------------------------------------------------------------
 
-void TF_DestinoAbate::openMainTable()
+void TF_DestinoAbate::FormShow()
 {
-    if (MainTable.isActive()) return;
+    TF_EntryGrid5::FormShow();
+    rdgSituacaoClick();
+}
+
+void TF_DestinoAbate::grbTipoClick()
+{
+    rdgSituacaoClick();
+}
+
+void TF_DestinoAbate::rdgSituacaoClick()
+{
+    MainTable.close();
+    MainTable.param(QStringLiteral("tipo")).setAsInteger(grbTipo->itemIndex());
+    const bool ativos = rdgSituacao->itemIndex() == 0;
+    MainTable.param(QStringLiteral("ativo")).setAsFloat(ativos ? 1 : 0);
+    DBGrid1->setColumnWidth(kColunaDescricao, ativos ? 464 : 259);
     MainTable.open();
-    // The list shows the record's identity first, as the users read it.
-    static const char* const shown[] = {"SIGLA", "DESCRICAO", "DESCRICAO_TIPO", "PRIORIDADE",
-                                        "CLASSIFICACAO_RASTREABILIDADE"};
-    for (int i = 0; i < MainTable.fieldCount(); ++i) MainTable.field(i).visible = false;
-    const QStringList titles = {QStringLiteral("Sigla"), QStringLiteral("Descrição"), QStringLiteral("Tipo"),
-                                QStringLiteral("Prioridade"), QStringLiteral("Classificação")};
-    for (int i = 0; i < 5; ++i) {
-        kalvo::data::Field& f = MainTable.fieldByName(QString::fromLatin1(shown[i]));
-        f.visible = true;
-        f.displayLabel = titles.at(i);
-    }
-    MainTable.disableControls();
-    MainTable.enableControls();   // the grid takes the new column set
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->resizeColumnsToContents();
-    if (!MainTable.isEmpty()) grid_->selectRow(0);
+    DBGrid1->setColumnVisible(kColunaUsuarioInativacao, !ativos);
+    DBGrid1->setColumnVisible(kColunaDataInativacao, !ativos);
 }
 
-void TF_DestinoAbate::showEvent(QShowEvent* event)
+void TF_DestinoAbate::MainTableAfterOpen()
 {
-    QDialog::showEvent(event);
-    kalvo::ui::guard([this] { openMainTable(); });
+    TF_EntryGrid5::MainTableAfterOpen();
+    static const char* const duasCasas[] = {"Limite_PH", "Minimo_PH", "Limite_PH_MATURADO", "Minimo_PH_MATURADO"};
+    static const char* const tresCasas[] = {"QTDE_MAXIMA_KG_LOTE", "PESO_MAXIMO_CONTRA_MARCA"};
+    for (int i = 0; i < MainTable.fieldCount(); ++i) {
+        kalvo::data::Field& f = MainTable.field(i);
+        for (const char* name : duasCasas)
+            if (f.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) f.displayFormat = QStringLiteral("0.00");
+        for (const char* name : tresCasas)
+            if (f.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) f.displayFormat = QStringLiteral("0.000");
+    }
+}
+
+// ---- record commands ------------------------------------------------------------------------
+
+void TF_DestinoAbate::B_NovoClick()
+{
+    TF_EntryGrid5::B_NovoClick();
+    detalhe_->NovoRegistro(MainTable);
+}
+
+void TF_DestinoAbate::B_AlteraClick()
+{
+    TF_EntryGrid5::B_AlteraClick();
+    detalhe_->AlteraRegistro(MainTable);
+    rdgSituacaoClick();
+}
+
+void TF_DestinoAbate::B_ExcluiClick()
+{
+    TF_EntryGrid5::B_ExcluiClick();
+    detalhe_->ExcluiRegistro(MainTable, true, 0);
+}
+
+void TF_DestinoAbate::DBGrid1DblClick()
+{
+    if (B_Altera->isEnabled()) B_Altera->click();
+}
+
+void TF_DestinoAbate::B_PrintClick()
+{
+    Grid = DBGrid1;
+    TF_EntryGrid5::B_PrintClick();
+}
+
+// ---- the record's rules -------------------------------------------------------------------------
+
+void TF_DestinoAbate::MainTableAfterInsert()
+{
+    da::aplicaPadroesNovoRegistro(MainTable);
+}
+
+void TF_DestinoAbate::MainTableBeforePost()
+{
+    da::ControlesEtiqueta controles;
+    QWidget* parent = this;
+    if (detalhe_) {
+        controles = {detalhe_->DBCheckBox6, detalhe_->DBEdit4};
+        if (detalhe_->isVisible()) parent = detalhe_;
+    }
+    da::validaGravacao(MainTable, kalvo::plugin::Data_Base(), controles, parent);
+}
+
+void TF_DestinoAbate::MainTableAfterPost()
+{
+    TF_EntryGrid5::MainTableAfterPost();
+    // A post inside the detail window's save is applied, propagated and committed by that save.
+    if (detalhe_ && detalhe_->isSaving()) return;
+    // Any other post (the detail window posts a new row when it needs its key stored) is a save
+    // of its own: the row and what it carries go together, or the row is back in edit as typed.
+    kalvo::framework::RecordTransaction(kalvo::plugin::Data_Base())
+        .run(
+            [this] {
+                MainTable.applyUpdates();
+                propagaGravacao();
+            },
+            [this] { MainTable.edit(); });
+    MainTable.commitUpdates();
+}
+
+void TF_DestinoAbate::propagaGravacao()
+{
+    if (detalhe_) detalhe_->applyPendingOriginLinkRemoval();
+    SalvarProcedenciasDestinoAbate();
+    gerarSiglasPontoRastreabilidade(MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+}
+
+void TF_DestinoAbate::MainTableBeforeDelete()
+{
+    if (!detalhe_) return;
+    detalhe_->ExcluirProcedenciasDestinoAbate(
+        MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+}
+
+void TF_DestinoAbate::SalvarProcedenciasDestinoAbate()
+{
+    if (!detalhe_ || !MainTable.isActive()) return;
+    if (MainTable.fieldByName(QStringLiteral("TIPO_DESTINO")).asString() != QLatin1String("D")) return;
+    kalvo::data::Dataset& procedencias = detalhe_->cdsDestinoProcedencia;
+    da::validaProcedenciaCorrente(procedencias, detalhe_);
+    da::gravaProcedencias(kalvo::plugin::Data_Base(), procedencias,
+                          MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+}
+
+void TF_DestinoAbate::gerarSiglasPontoRastreabilidade(double idDestinoAbate)
+{
+    da::geraSiglasPadrao(kalvo::plugin::Data_Base(), idDestinoAbate);
+}
+
+bool TF_DestinoAbate::validaColunaClassificacaoChile(const QString& pString)
+{
+    return da::validaColunaClassificacaoChile(pString, this);
 }

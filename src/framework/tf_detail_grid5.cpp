@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QAbstractItemView>
 #include <QTabBar>
 #include <QToolButton>
@@ -243,6 +244,7 @@ void TF_DetailGrid5::Grava()
     if (!MainTable) return;
     kalvo::data::SqlDataset& table = *MainTable;
     if (!table.connection()) throw kalvo::Error(QStringLiteral("A consulta não tem banco de dados"));
+    const QScopedValueRollback<bool> saving(saving_, true);
     RecordTransaction(*table.connection())
         .run(
             [&] {

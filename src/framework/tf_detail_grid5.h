@@ -75,6 +75,9 @@ public:
     void Altera();
     void Grava();
     void Cancela();
+    // True while Grava runs: a post of the list's row made now is part of that save, which
+    // applies and commits it; a post at any other time stands on its own.
+    bool isSaving() const { return saving_; }
     void ExecutaOnExit();
 
     virtual void B_NovoClick();
@@ -112,6 +115,8 @@ private:
     void lockForReadOnly();
     void cancelPendingState();
     void retranslate();
+
+    bool saving_ = false;
 };
 
 } // namespace kalvo::framework
