@@ -1,6 +1,7 @@
 // The permitted-origins tab of the detail window on a fresh database, driven through its grid,
 // its buttons and the grid's item model.
 #include "error_capture.h"
+#include "fixture_lista.h"
 #include "fixture_procedencias.h"
 #include "fixture_registry.h"
 #include "ui/editable_grid.h"
@@ -223,6 +224,48 @@ private slots:
             shown << m.text;
         }
         QCOMPARE(shown, warnings);
+    }
+
+    void savingWritesOneRowPerOriginAndSavingAgainUpdatesByKey()
+    {
+        test::ListaDestinos l;
+        MessageScript messages;
+        test::addOriginsFixture(l.session);
+        const QString pairs = QStringLiteral("kalvo_pec.destino_abate_procedencia");
+        const QString ofActiveOrigins = QStringLiteral(
+            "ID_DESTINO_ABATE = 900 AND ID_DESTINO_PROCEDENCIA IN (SELECT ID_DESTINO_ABATE FROM kalvo_pec.destino_abate "
+            "WHERE TIPO_DESTINO = 'P' AND ATIVO = 1)");
+        const int active = l.linhas("kalvo_pec.destino_abate", "TIPO_DESTINO = 'P' AND ATIVO = 1");
+        auto saveWith = [&](kalvo::ui::SpeedButton* TF_DestinoAbateDetalhe::*button) {
+            l.posicionaEm(test::kDestino);
+            bool saved = false;
+            const bool shown = l.noDetalhe(l.lista.B_Altera, [&](TF_DestinoAbateDetalhe& d) {
+                d.CarregaProcedencias(test::kDestino);
+                (d.*button)->click();
+                saved = l.grava();
+            });
+            return shown && saved;
+        };
+
+        QVERIFY(saveWith(&TF_DestinoAbateDetalhe::b_SelecionarTodos));
+        QCOMPARE(l.linhas(pairs, ofActiveOrigins), active);
+        QCOMPARE(test::scalar(l.session, "SELECT COUNT(DISTINCT ID_DESTINO_PROCEDENCIA) FROM " + pairs + " WHERE "
+                                             + ofActiveOrigins).toInt(), active);
+        QCOMPARE(l.linhas(pairs, ofActiveOrigins + " AND PERMITIR = 1"), active);
+        // The stored choices of a pair travel with it; the inactive origin's pair is not touched.
+        QCOMPARE(l.linhas(pairs, "ID_DESTINO_ABATE_PROCEDENCIA = 9000 AND EXIGE_CLASSIFICACAO_CHILE = 1 "
+                                 "AND CLASSIFICACOES_PERMITIDAS = 'V;C'"), 1);
+        QCOMPARE(l.linhas(pairs, "ID_DESTINO_ABATE_PROCEDENCIA = 9002 AND PERMITIR = 1"), 1);
+        const int total = l.linhas(pairs);
+        const double lastKey = test::scalar(l.session, "SELECT MAX(ID_DESTINO_ABATE_PROCEDENCIA) FROM " + pairs).toDouble();
+
+        QVERIFY(saveWith(&TF_DestinoAbateDetalhe::b_InverterSelecao));
+        QCOMPARE(l.linhas(pairs), total);   // updated by key, nothing inserted
+        QCOMPARE(test::scalar(l.session, "SELECT MAX(ID_DESTINO_ABATE_PROCEDENCIA) FROM " + pairs).toDouble(), lastKey);
+        QCOMPARE(l.linhas(pairs, ofActiveOrigins + " AND PERMITIR = 0"), active);
+        QCOMPARE(l.linhas(pairs, "ID_DESTINO_ABATE_PROCEDENCIA = 9000 AND PERMITIR = 0"), 1);
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(l.errors.isEmpty());
     }
 
     void removingADestinationsPairsTouchesNoOtherDestination()
