@@ -55,7 +55,6 @@ const QStringList kCopiedFields = {
     "SIGLA_PROCEDENCIA",            "DESCRICAO_PROCEDENCIA", "EXIGE_CLASSIFICACAO_CHILE", "CLASSIFICACOES_PERMITIDAS",
 };
 
-constexpr int kColunaExige = 3;
 constexpr int kColunaClassificacoes = 4;
 
 // The in-memory table is created from its field list the first time it is needed.
@@ -64,9 +63,17 @@ void openIfClosed(kalvo::data::MemoryTable& table)
     if (!table.isActive()) table.createDataset();
 }
 
-void setColumnEditable(kalvo::ui::EditableGrid* grid, int column, bool editable)
+// A row's classifications can be edited only where the row demands the classification.
+bool classificacoesEditaveis(const kalvo::data::MemoryTable& table, int row)
 {
-    if (grid && grid->isColumnReadOnly(column) == editable) grid->setColumnReadOnly(column, !editable);
+    const kalvo::data::Field* exige = table.findField(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE"));
+    return exige && row >= 0 && row < table.loadedCount() && table.valueAt(row, exige->index()).toInt() == 1;
+}
+
+// The view asks again which classification cells can be edited.
+void releClassificacoes(kalvo::ui::EditableGrid* grid)
+{
+    if (grid) grid->gridModel().editColumn(kColunaClassificacoes, [](GridColumn&) {});
 }
 
 kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& hint, const QString& picture,
@@ -142,7 +149,7 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
     exige.onValueChanged = [this] { cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged(); };
     GridColumn classificacoes = column("CLASSIFICACOES_PERMITIDAS", tr("Classificações Permitidas"), 160, 2);
     classificacoes.upperCase = true;
-    classificacoes.readOnly = true;   // until a row demanding the classification is current
+    classificacoes.editableAt = [this](int row) { return classificacoesEditaveis(cdsDestinoProcedencia, row); };
     classificacoes.onValidate = [this](QVariant& value) { cxProcedenciaDBBandedTableView1Column5PropertiesValidate(value); };
     cxProcedencia->setColumns({sigla, descricao, permitir, exige, classificacoes});
     cxProcedencia->setFitToWidth(true);
@@ -214,22 +221,19 @@ void TF_DestinoAbateDetalhe::b_SelecionarTodosClick() { MarcaProcedencias(QStrin
 void TF_DestinoAbateDetalhe::b_DesmarcarTodosClick() { MarcaProcedencias(QStringLiteral("N")); }
 void TF_DestinoAbateDetalhe::b_InverterSelecaoClick() { MarcaProcedencias(QStringLiteral("I")); }
 
-void TF_DestinoAbateDetalhe::cdsDestinoProcedenciaAfterScroll()
-{
-    const bool exige = cdsDestinoProcedencia.isActive() && cdsDestinoProcedencia.currentRow() >= 0
-                       && cdsDestinoProcedencia.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).asInteger() == 1;
-    setColumnEditable(cxProcedencia, kColunaClassificacoes, exige);
-}
+// Column 5 is editable exactly on the rows whose "Exige" is 1: the grid asks the row itself
+// (classificacoesEditaveis), so every row answers right, not only the current one. A change of
+// the current row or of its "Exige" makes the view ask again.
+void TF_DestinoAbateDetalhe::cdsDestinoProcedenciaAfterScroll() { releClassificacoes(cxProcedencia); }
 
-void TF_DestinoAbateDetalhe::cxProcedenciaDBBandedTableView1Column4PropertiesValidate(QVariant& value)
+void TF_DestinoAbateDetalhe::cxProcedenciaDBBandedTableView1Column4PropertiesValidate(QVariant&)
 {
-    setColumnEditable(cxProcedencia, kColunaClassificacoes, !value.isNull() && value.toString() == u"1");
+    // The new value is not in the row yet; the view asks again once it is (value changed).
 }
 
 void TF_DestinoAbateDetalhe::cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged()
 {
-    setColumnEditable(cxProcedencia, kColunaClassificacoes,
-                      cdsDestinoProcedencia.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).asString() == u"1");
+    releClassificacoes(cxProcedencia);
 }
 
 void TF_DestinoAbateDetalhe::cxProcedenciaDBBandedTableView1Column5PropertiesValidate(QVariant& value)

@@ -168,13 +168,17 @@ private slots:
             const int notDemanded = s.rowOf(test::kOrigemSemPar);
             focusCell(s, notDemanded, cClassificacoes);
             QVERIFY(!editable(s, notDemanded, cClassificacoes));
+            QVERIFY(editable(s, demanded, cClassificacoes));   // each row answers for itself
             QTest::keyClicks(s.detail.cxProcedenciaDBBandedTableView1, "V");
             QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));   // no editor opened
 
             focusCell(s, demanded, cClassificacoes);
             QVERIFY(editable(s, demanded, cClassificacoes));
-            focusCell(s, notDemanded, cClassificacoes);
             QVERIFY(!editable(s, notDemanded, cClassificacoes));
+            QTest::keyClicks(s.detail.cxProcedenciaDBBandedTableView1, "N");
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            focusCell(s, notDemanded, cClassificacoes);
 
             // Checking "Exige" posts the row and opens the classification at once.
             QVERIFY(model(s).setData(model(s).index(notDemanded, cExige), Qt::Checked, Qt::CheckStateRole));
