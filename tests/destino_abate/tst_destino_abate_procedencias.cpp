@@ -272,6 +272,34 @@ private slots:
         QVERIFY(l.errors.isEmpty());
     }
 
+    void deletingADestinationRemovesItsPairsInTheSameTransaction_data()
+    {
+        QTest::addColumn<bool>("pairRemovalFails");
+        QTest::newRow("removed together") << false;
+        QTest::newRow("a failing removal fails the delete") << true;
+    }
+    void deletingADestinationRemovesItsPairsInTheSameTransaction()
+    {
+        QFETCH(bool, pairRemovalFails);
+        test::ListaDestinos l;
+        test::addOriginsFixture(l.session);
+        if (pairRemovalFails)
+            test::failOn(l.session, "falha_exclui_par", "kalvo_pec.destino_abate_procedencia", "DELETE",
+                         "OLD.ID_DESTINO_ABATE_PROCEDENCIA = 9002");
+        l.posicionaEm(test::kDestino);
+        MessageScript messages;
+        messages.answer(kalvo::ui::MessageResult::Yes);   // "Deseja excluir registro?"
+        l.lista.B_Exclui->click();
+
+        const int rows = pairRemovalFails ? 1 : 0;
+        QCOMPARE(l.linhas("kalvo_pec.destino_abate", "ID_DESTINO_ABATE = 900"), rows);
+        QCOMPARE(l.linhas("kalvo_pec.destino_abate_procedencia", "ID_DESTINO_ABATE = 900"), pairRemovalFails ? 3 : 0);
+        QCOMPARE(l.linhas("kalvo_pec.destino_abate_procedencia", "ID_DESTINO_ABATE = 901"), 1);
+        QCOMPARE(l.errors.size(), pairRemovalFails ? 1 : 0);
+        if (pairRemovalFails) QVERIFY(l.errors.first().contains("falha forcada pelo teste"));
+        QVERIFY(!l.session.connection().inTransaction());
+    }
+
     void removingADestinationsPairsTouchesNoOtherDestination()
     {
         test::OriginsScreen s;
