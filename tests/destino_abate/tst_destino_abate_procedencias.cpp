@@ -337,6 +337,9 @@ private slots:
     void theTabLooksFinished()
     {
         test::OriginsScreen s;
+        // The demo data only, as a user sees it.
+        s.session.exec("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE ID_DESTINO_ABATE_PROCEDENCIA >= 9000");
+        s.session.exec("DELETE FROM kalvo_pec.destino_abate WHERE ID_DESTINO_ABATE BETWEEN 900 AND 999");
         QVERIFY(s.whileOpen(4, [&] {   // a demo destination demanding the Chile classification
             // The size of a detail window of this registry (the window is of fixed size).
             s.detail.setFixedSize(760, 560);
