@@ -6,6 +6,7 @@
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
 #include "ui/speed_button.h"
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QTableView>
@@ -74,6 +75,17 @@ bool classificacoesEditaveis(const kalvo::data::MemoryTable& table, int row)
 void releClassificacoes(kalvo::ui::EditableGrid* grid)
 {
     if (grid) grid->gridModel().editColumn(kColunaClassificacoes, [](GridColumn&) {});
+}
+
+// The strip's buttons take no focus, so a cell being typed in is still open when one is clicked:
+// leaving the cell writes what was typed (through its checks) before the rows are marked.
+void writeOpenCell(kalvo::ui::EditableGrid* grid)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!grid || !focused || focused == grid->view() || !kalvo::ui::EditableGrid::isGridSite(focused)) return;
+    if (!grid->isAncestorOf(focused)) return;
+    focused->clearFocus();
+    grid->view()->setFocus();
 }
 
 kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& hint, const QString& picture,
@@ -200,6 +212,7 @@ void TF_DestinoAbateDetalhe::MarcaProcedencias(const QString& mode)
 {
     kalvo::data::MemoryTable& t = cdsDestinoProcedencia;
     if (!t.isActive()) return;
+    writeOpenCell(cxProcedencia);
     t.checkBrowseMode();
     const kalvo::data::Bookmark current = t.currentRow() >= 0 ? t.bookmark() : 0;
     t.disableControls();

@@ -160,6 +160,23 @@ private slots:
                              "ID_DESTINO_ABATE = 900 AND PERMITIR = 1"), 2);
     }
 
+    void aCellStillBeingTypedIsWrittenBeforeTheRowsAreMarked()
+    {
+        test::OriginsScreen s;
+        QVERIFY(s.whileOpen(test::kDestino, [&] {
+            const int row = s.rowOf(test::kOrigemPermitida);
+            focusCell(s, row, cClassificacoes);
+            QTest::keyClicks(s.detail.cxProcedenciaDBBandedTableView1, "V");
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, ";u");   // no Enter: the cell is still open
+            s.detail.b_InverterSelecao->click();
+            QCOMPARE(s.value(row, "CLASSIFICACOES_PERMITIDAS").toString(), QStringLiteral("V;U"));
+            QCOMPARE(s.value(row, "PERMITIR").toInt(), 0);
+            QCOMPARE(s.detail.cdsDestinoProcedencia.currentRow(), row);
+        }));
+    }
+
     void theClassificationIsEditableOnlyWhereItIsDemanded()
     {
         test::OriginsScreen s;
