@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesValidate(QVariant& value);
     Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged();
     Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column5PropertiesValidate(QVariant& value);
+    // The tab's hints, band captions and column titles in the current language.
+    void retranslateProcedencias();
 
     // --- Satellite queries the show and page-change steps reopen ---------------------------------
     kalvo::data::SqlDataset qryPontoControle;

@@ -8,6 +8,7 @@
 #include "ui/speed_button.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ const QStringList kProcedenciasSql = {
 };
 
 const QStringList kTemProcedenciasSql = {
-    "Select id_destino_abate   FROM kalvo_pec.destino_abate_procedencia d  WHERE d.id_destino_abate  = :id_destino_abate ",
+    "SELECT d.id_destino_abate FROM kalvo_pec.destino_abate_procedencia d WHERE d.id_destino_abate = :id_destino_abate",
 };
 
 // Without a table alias: the embedded database takes none in a DELETE.
@@ -88,10 +89,10 @@ void writeOpenCell(kalvo::ui::EditableGrid* grid)
     grid->view()->setFocus();
 }
 
-kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& hint, const QString& picture,
+kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& picture,
                                     QStyle::StandardPixmap fallback)
 {
-    auto* button = new kalvo::ui::SpeedButton(QString::fromLatin1(name), {}, hint, strip);
+    auto* button = new kalvo::ui::SpeedButton(QString::fromLatin1(name), {}, {}, strip);
     // A picture-only button: the hint says what it does.
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(16, 16));
@@ -124,12 +125,12 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(1);
     row->addStretch(1);
-    b_SelecionarTodos = stripButton(strip, "b_SelecionarTodos", tr("Selecionar Todos"), QStringLiteral("edit-select-all"),
+    b_SelecionarTodos = stripButton(strip, "b_SelecionarTodos", QStringLiteral("edit-select-all"),
                                     QStyle::SP_DialogApplyButton);
-    b_DesmarcarTodos = stripButton(strip, "b_DesmarcarTodos", tr("Desmarcar Todos"), QStringLiteral("edit-clear-all"),
+    b_DesmarcarTodos = stripButton(strip, "b_DesmarcarTodos", QStringLiteral("edit-clear-all"),
                                    QStyle::SP_DialogResetButton);
-    b_InverterSelecao = stripButton(strip, "b_InverterSelecao", tr("Inverter Seleção"),
-                                    QStringLiteral("object-flip-horizontal"), QStyle::SP_BrowserReload);
+    b_InverterSelecao = stripButton(strip, "b_InverterSelecao", QStringLiteral("object-flip-horizontal"),
+                                    QStyle::SP_BrowserReload);
     for (QWidget* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) row->addWidget(b);
     using kalvo::ui::connectHandler;
     connectHandler(b_SelecionarTodos, &QToolButton::clicked, this, &TF_DestinoAbateDetalhe::b_SelecionarTodosClick);
@@ -140,26 +141,26 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
     cxProcedencia->setObjectName(QStringLiteral("cxProcedencia"));
     cxProcedenciaDBBandedTableView1 = cxProcedencia->view();
     cxProcedenciaDBBandedTableView1->setObjectName(QStringLiteral("cxProcedenciaDBBandedTableView1"));
-    cxProcedencia->setBands({tr("Habilitação"), tr("Permitir"), tr("Classificação Chile")});
 
-    auto column = [](const char* field, const QString& title, int width, int band) {
-        GridColumn c = GridColumn::text(QString::fromLatin1(field), title, width);
+    // Titles come with the texts of the language (retranslateProcedencias).
+    auto column = [](const char* field, int width, int band) {
+        GridColumn c = GridColumn::text(QString::fromLatin1(field), {}, width);
         c.band = band;
         c.titleAlignment = Qt::AlignCenter;
         return c;
     };
-    GridColumn sigla = column("SIGLA_PROCEDENCIA", tr("Sigla"), 60, 0);
+    GridColumn sigla = column("SIGLA_PROCEDENCIA", 60, 0);
     sigla.readOnly = true;
-    GridColumn descricao = column("DESCRICAO_PROCEDENCIA", tr("Descrição"), 240, 0);
+    GridColumn descricao = column("DESCRICAO_PROCEDENCIA", 240, 0);
     descricao.readOnly = true;
-    GridColumn permitir = column("PERMITIR", tr("Permitir"), 60, 1);
+    GridColumn permitir = column("PERMITIR", 60, 1);
     permitir.editor = kalvo::ui::ColumnEditor::CheckBox;
-    GridColumn exige = column("EXIGE_CLASSIFICACAO_CHILE", tr("Exige"), 45, 2);
+    GridColumn exige = column("EXIGE_CLASSIFICACAO_CHILE", 45, 2);
     exige.editor = kalvo::ui::ColumnEditor::CheckBox;
     exige.postOnChange = true;
     exige.onValidate = [this](QVariant& value) { cxProcedenciaDBBandedTableView1Column4PropertiesValidate(value); };
     exige.onValueChanged = [this] { cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged(); };
-    GridColumn classificacoes = column("CLASSIFICACOES_PERMITIDAS", tr("Classificações Permitidas"), 160, 2);
+    GridColumn classificacoes = column("CLASSIFICACOES_PERMITIDAS", 160, 2);
     classificacoes.upperCase = true;
     classificacoes.editableAt = [this](int row) { return classificacoesEditaveis(cdsDestinoProcedencia, row); };
     classificacoes.onValidate = [this](QVariant& value) { cxProcedenciaDBBandedTableView1Column5PropertiesValidate(value); };
@@ -173,6 +174,19 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
     layout->setSpacing(0);
     layout->addWidget(strip);
     layout->addWidget(cxProcedencia, 1);
+    retranslateProcedencias();
+}
+
+void TF_DestinoAbateDetalhe::retranslateProcedencias()
+{
+    b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
+    b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
+    b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
+    cxProcedencia->setBands({tr("Habilitação"), tr("Permitir"), tr("Classificação Chile")});
+    const QStringList titles = {tr("Sigla"), tr("Descrição"), tr("Permitir"), tr("Exige"), tr("Classificações Permitidas")};
+    for (int c = 0; c < titles.size(); ++c)
+        cxProcedencia->gridModel().editColumn(c, [&](GridColumn& column) { column.title = titles.at(c); });
+    cxProcedencia->view()->horizontalHeader()->viewport()->update();
 }
 
 void TF_DestinoAbateDetalhe::CarregaProcedencias(double idDestinoAbate)
