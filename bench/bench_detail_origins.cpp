@@ -6,7 +6,8 @@
 //
 // Where the window's show does not fill the origins grid itself, the fill is run right after the
 // show, as the show will run it; the figure says which happened.
-// Timings are the best of several runs (wall-clock). On the embedded database by default; with
+// Timings are the best of several runs: wall-clock, and the thread's CPU time, which other
+// programs on a busy machine disturb less. On the embedded database by default; with
 // KALVO_TEST_BACKEND=postgres and KALVO_TEST_POSTGRES (a libpq connection string) on PostgreSQL.
 // Usage: bench_detail_origins [runs]   (default 15)
 #include "data/data_source.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace kalvo;
 
@@ -54,8 +56,16 @@ void seed(test::EmbeddedSession& session)
     session.connection().commit();
 }
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Opening {
     double ms = 1e300;
+    double cpu = 1e300;
     int rows = 0;
     bool filledByShow = false;
 };
@@ -66,6 +76,7 @@ Opening measure(TF_DestinoAbateDetalhe& detail, data::SqlDataset& mainTable, int
     for (int run = 0; run < runs; ++run) {
         mainTable.locate(QStringLiteral("ID_DESTINO_ABATE"), kDestino);
         QElapsedTimer t;
+        const double cpuStart = cpuMs();
         t.start();
         QTimer::singleShot(0, &detail, [&] {
             best.filledByShow = detail.cdsDestinoProcedencia.isActive() && !detail.cdsDestinoProcedencia.isEmpty()
@@ -80,6 +91,7 @@ Opening measure(TF_DestinoAbateDetalhe& detail, data::SqlDataset& mainTable, int
         });
         detail.AlteraRegistro(mainTable);
         best.ms = std::min(best.ms, t.nsecsElapsed() / 1e6);
+        best.cpu = std::min(best.cpu, cpuMs() - cpuStart);
         detail.cdsDestinoProcedencia.close();   // the next showing starts from scratch
     }
     return best;
@@ -114,8 +126,9 @@ int main(int argc, char** argv)
     const Opening few = measure(detail, mainTable, runs);
     std::printf("  origins grid filled by %s\n",
                 many.filledByShow ? "the window's show" : "a call right after the show (the show does not fill it)");
-    std::printf("  %4d active origins: %8.2f ms\n", few.rows, few.ms);
-    std::printf("  %4d active origins: %8.2f ms\n", many.rows, many.ms);
-    std::printf("  ratio %d / %d: %.2f (goal: at most 2)\n", many.rows, few.rows, many.ms / few.ms);
+    std::printf("  %4d active origins: %8.2f ms wall, %8.2f ms CPU\n", few.rows, few.ms, few.cpu);
+    std::printf("  %4d active origins: %8.2f ms wall, %8.2f ms CPU\n", many.rows, many.ms, many.cpu);
+    std::printf("  ratio %d / %d: %.2f wall, %.2f CPU (goal: at most 2)\n", many.rows, few.rows, many.ms / few.ms,
+                many.cpu / few.cpu);
     return 0;
 }
