@@ -1,4 +1,5 @@
 #include "fixture_procedencias.h"
+#include "destino_abate_sql.h"
 #include "fixture_registry.h"
 #include "ui/speed_button.h"
 #include <QScopeGuard>
@@ -54,14 +55,16 @@ void addDestinationWithOrigins(EmbeddedSession& session, double destinoId, int c
 OriginsScreen::OriginsScreen()
 {
     addOriginsFixture(session);
-    MainTable.setSql({QStringLiteral("SELECT * FROM kalvo_pec.destino_abate WHERE id_destino_abate = :id")});
+    MainTable.setSql(kalvo::destino_abate::listSql());
+    MainTable.param(QStringLiteral("ativo")).setAsFloat(1);
+    MainTable.param(QStringLiteral("tipo")).setAsFloat(2);
 }
 
 bool OriginsScreen::whileOpen(double destinoId, const std::function<void()>& act)
 {
     MainTable.close();
-    MainTable.param(QStringLiteral("id")).setAsFloat(destinoId);
     MainTable.open();
+    if (!MainTable.locate(QStringLiteral("ID_DESTINO_ABATE"), destinoId)) return false;
     return whileModal([&] { detail.AlteraRegistro(MainTable); },
                       [&](QWidget&) {
                           auto close = qScopeGuard([&] { detail.B_Sair->click(); });

@@ -9,6 +9,7 @@
 //   origins 910 "PA", 911 "PB", 912 "PC" active, 913 "PZ" inactive.
 #include "data/data_source.h"
 #include "data/sql_dataset.h"
+#include "error_capture.h"
 #include "test_session.h"
 #include "tf_destino_abate_detalhe.h"
 #include <functional>
@@ -30,13 +31,16 @@ void addDestinationWithOrigins(EmbeddedSession& session, double destinoId, int c
 
 struct OriginsScreen {
     EmbeddedSession session;
+    QStringList errors;   // what reached the error window
+    ErrorCapture capture{errors};
+    // The list's query, as the list hands it to the detail window (both kinds, active rows).
     kalvo::data::SqlDataset MainTable{&session.connection()};
     kalvo::data::DataSource DS_MainTable{&MainTable};
     TF_DestinoAbateDetalhe detail{&DS_MainTable};
 
     OriginsScreen();
-    // Opens the detail window on the destination with its origins loaded, runs `act` while it is
-    // up, and closes it. False when the window did not come up.
+    // Opens the detail window on the (active) destination with its origins loaded, runs `act`
+    // while it is up, and closes it. False when the window did not come up.
     bool whileOpen(double destinoId, const std::function<void()>& act);
 
     // The grid row showing an origin, -1 when none does.

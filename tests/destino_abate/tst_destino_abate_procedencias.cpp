@@ -54,8 +54,7 @@ private slots:
     void theGridListsEveryActiveOriginWithTheStoredChoices()
     {
         test::OriginsScreen s;
-        QStringList errors;
-        test::ErrorCapture capture(errors);
+        QStringList& errors = s.errors;
         const bool shown = s.whileOpen(test::kDestino, [&] {
             QCOMPARE(s.detail.findChild<QTableView*>("cxProcedenciaDBBandedTableView1"),
                      s.detail.cxProcedencia->view());
@@ -110,8 +109,7 @@ private slots:
     void aFailingReadIsShownAndTheGridKeepsWhatWasRead()
     {
         test::OriginsScreen s;
-        QStringList errors;
-        test::ErrorCapture capture(errors);
+        QStringList& errors = s.errors;
         QVERIFY(s.whileOpen(test::kDestino, [&] {
             QVERIFY(model(s).rowCount() > 0);
             s.session.exec("ALTER TABLE kalvo_pec.destino_abate_procedencia RENAME TO destino_abate_procedencia_x");
@@ -358,8 +356,8 @@ private slots:
         s.session.exec("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE ID_DESTINO_ABATE_PROCEDENCIA >= 9000");
         s.session.exec("DELETE FROM kalvo_pec.destino_abate WHERE ID_DESTINO_ABATE BETWEEN 900 AND 999");
         QVERIFY(s.whileOpen(4, [&] {   // a demo destination demanding the Chile classification
-            // The size of a detail window of this registry (the window is of fixed size).
-            s.detail.setFixedSize(760, 560);
+            // The registry's detail window is 900 × 700 (of fixed size).
+            s.detail.setFixedSize(900, 700);
             QTest::qWait(20);   // the layouts follow the new size
             QWidget* tab = s.detail.tbProcedencia;
             QTRY_VERIFY(tab->isVisible());
