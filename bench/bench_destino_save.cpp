@@ -1,12 +1,17 @@
 // The destination registry's own paths through its real windows, against the same work done raw.
 //   save:    saving a destination whose permitted-origins table holds 500 active origins through
-//            the detail window's save (validation, the row's modify statement, the 500 pairs, the
-//            abbreviations check, one transaction), against the same statements run raw in one
+//            the detail window's save (validation, the row's modify statement, the 500 pairs in
+//            batches, one transaction), against the same statements run raw in one
 //            transaction on the same connection: sqlite3 C interface on the embedded database,
-//            libpq on the server. Measured twice: a first save (500 new pairs, each with a key
-//            from the sequence) and a later save (500 pairs updated by their keys).
+//            libpq on the server. Measured twice: a first save (500 new pairs, their keys taken
+//            from the sequence in one statement) and a later save (500 pairs updated by their
+//            keys). The raw side prepares each statement once per transaction; the library's
+//            connection prepares (on the server: plans) every statement it runs, which is most of
+//            what the window side pays more.
 //   refresh: the list window's refresh at 1,000, 10,000 and 100,000 rows, up to the grid's
-//            first page painted. It should not grow with the row count.
+//            first page painted. It should not grow with the row count; on the server it does,
+//            because the list reads through a cursor kept across transactions, which the server
+//            computes whole when it is opened outside one (see the README).
 // Timings are the best of several runs, the two sides taking turns.
 // Usage: QT_QPA_PLATFORM=offscreen bench_destino_save [rows...]   (default 1000 10000 100000)
 // The server runs too when KALVO_BENCH_POSTGRES (or KALVO_TEST_POSTGRES) gives one (libpq
@@ -80,6 +85,8 @@ public:
     // Runs a statement with values by name; returns the rows changed, or the first column of
     // the first row read into `value` when given.
     virtual int run(const RawStatement& s, const QVariantMap& values, QVariant* value = nullptr) = 0;
+    // Runs a query and keeps the first column of every row.
+    virtual void runRows(const RawStatement& s, const QVariantMap& values, std::vector<double>& out) = 0;
 };
 
 RawStatement rawStatement(const QString& sql, bool dollar)
@@ -124,6 +131,16 @@ public:
         }
         if (rc != SQLITE_DONE) fail();
         return sqlite3_changes(db_);
+    }
+    void runRows(const RawStatement& s, const QVariantMap& values, std::vector<double>& out) override
+    {
+        QVariant v;
+        run(s, values, &v);
+        sqlite3_stmt* stmt = prepared_[s.text];
+        out.push_back(v.toDouble());
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(sqlite3_column_double(stmt, 0));
+        if (rc != SQLITE_DONE) fail();
     }
 
 private:
@@ -176,6 +193,19 @@ public:
         if (value && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) *value = QByteArray(PQgetvalue(r, 0, 0)).toDouble();
         check(r);
         return changed;
+    }
+    void runRows(const RawStatement& s, const QVariantMap& values, std::vector<double>& out) override
+    {
+        std::vector<QByteArray> texts(s.names.size());
+        std::vector<const char*> params(s.names.size(), nullptr);
+        for (int i = 0; i < s.names.size(); ++i) {
+            const QVariant v = values.value(s.names[i].toUpper());
+            texts[i] = v.toString().toUtf8();
+            params[i] = texts[i].constData();
+        }
+        PGresult* r = PQexecParams(conn_, s.text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+        for (int row = 0; row < PQntuples(r); ++row) out.push_back(QByteArray(PQgetvalue(r, row, 0)).toDouble());
+        check(r);
     }
 
 private:
@@ -256,34 +286,46 @@ QVariantMap rowValues(data::Connection& c)
 // The raw side of one save: the same statements the save runs, in one transaction.
 void rawSave(Raw& raw, bool dollar, const QVariantMap& row, const std::map<double, double>& keys)
 {
-    static std::map<bool, std::vector<RawStatement>> cache;
-    auto& st = cache[dollar];
-    if (st.empty()) {
-        st.push_back(rawStatement(destino_abate::modifySql().join(u'\n'), dollar));
-        st.push_back(rawStatement(destino_abate::procedenciaUpdateSql().join(u'\n'), dollar));
-        st.push_back(rawStatement(QStringLiteral("SELECT nextval(:SEQUENCIA) AS SEQUENCIAL"), dollar));
-        st.push_back(rawStatement(destino_abate::procedenciaInsertSql().join(u'\n'), dollar));
-        st.push_back(rawStatement(destino_abate::origemSemSiglasSql().join(u'\n'), dollar));
-    }
+    constexpr int kLote = 25;
     raw.begin();
-    raw.run(st[0], row);
-    for (int i = 0; i < kOrigens; ++i) {
-        QVariantMap p{{QStringLiteral("PERMITIR"), i % 2},
-                      {QStringLiteral("EXIGE_CLASSIFICACAO_CHILE"), 0},
-                      {QStringLiteral("CLASSIFICACOES_PERMITIDAS"), QVariant()}};
-        const auto key = keys.find(gOrigens[i]);
-        if (key != keys.end()) {
-            p[QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA")] = key->second;
-            if (raw.run(st[1], p) > 0) continue;
+    raw.run(rawStatement(destino_abate::modifySql().join(u'\n'), dollar), row);
+    std::vector<int> novos;
+    for (int at = 0; at < kOrigens; at += kLote) {
+        QVariantMap p;
+        int n = 0;
+        for (int i = at; i < std::min(kOrigens, at + kLote); ++i) {
+            const auto key = keys.find(gOrigens[i]);
+            if (key == keys.end()) {
+                novos.push_back(i);
+                continue;
+            }
+            p[QStringLiteral("K%1").arg(n)] = key->second;
+            p[QStringLiteral("P%1").arg(n)] = i % 2;
+            p[QStringLiteral("E%1").arg(n)] = 0;
+            ++n;
         }
-        QVariant next;
-        raw.run(st[2], {{QStringLiteral("SEQUENCIA"), QStringLiteral("kalvo_pec.sq_destino_abate_procedencia")}}, &next);
-        p[QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA")] = next;
-        p[QStringLiteral("ID_DESTINO_ABATE")] = gDestino;
-        p[QStringLiteral("ID_DESTINO_PROCEDENCIA")] = double(gOrigens[i]);
-        raw.run(st[3], p);
+        if (n > 0) raw.run(rawStatement(destino_abate::procedenciasUpdateSql(n), dollar), p);
     }
-    raw.run(st[4], {{QStringLiteral("ID_DESTINO_ABATE"), gDestino}});
+    if (!novos.empty()) {
+        std::vector<double> chaves;
+        raw.runRows(rawStatement(destino_abate::proximosValoresSql(), dollar),
+                    {{QStringLiteral("QUANTOS"), double(novos.size())},
+                     {QStringLiteral("SEQUENCIA"), QStringLiteral("kalvo_pec.sq_destino_abate_procedencia")}},
+                    chaves);
+        for (std::size_t at = 0; at < novos.size(); at += kLote) {
+            QVariantMap p;
+            const int n = int(std::min(novos.size(), at + kLote) - at);
+            for (int j = 0; j < n; ++j) {
+                const int i = novos[at + j];
+                p[QStringLiteral("I%1").arg(j)] = chaves[at + j];
+                p[QStringLiteral("D%1").arg(j)] = gDestino;
+                p[QStringLiteral("O%1").arg(j)] = gOrigens[i];
+                p[QStringLiteral("P%1").arg(j)] = i % 2;
+                p[QStringLiteral("E%1").arg(j)] = 0;
+            }
+            raw.run(rawStatement(destino_abate::procedenciasInsertSql(n), dollar), p);
+        }
+    }
     raw.commit();
 }
 
