@@ -8,6 +8,9 @@
 #include "destino_abate_sql.h"
 #include "shared_routines.h"
 #include "ui/message_service.h"
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace kalvo::destino_abate {
 
@@ -61,36 +64,120 @@ void validaProcedenciaCorrente(kalvo::data::Dataset& procedencias, QWidget* pare
     }
 }
 
+namespace {
+
+// Pairs per statement: large enough that hundreds of origins take a few statements, small
+// enough for every backend's limit on parameters.
+constexpr int kLote = 25;
+
+struct Par {
+    QVariant chave, destino, origem, permitir, exige, classificacoes;
+};
+
+std::vector<Par> lePares(kalvo::data::Dataset& procedencias, double idDestinoAbate)
+{
+    std::vector<Par> pares;
+    const int rows = procedencias.recordCount();
+    pares.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        // A pairing made before the destination had its key belongs to the row being saved.
+        QVariant destino = valorEm(procedencias, row, "ID_DESTINO_ABATE");
+        if (destino.isNull()) destino = idDestinoAbate;
+        pares.push_back({valorEm(procedencias, row, "ID_DESTINO_ABATE_PROCEDENCIA"), destino,
+                         valorEm(procedencias, row, "ID_DESTINO_PROCEDENCIA"), valorEm(procedencias, row, "PERMITIR"),
+                         valorEm(procedencias, row, "EXIGE_CLASSIFICACAO_CHILE"),
+                         valorEm(procedencias, row, "CLASSIFICACOES_PERMITIDAS")});
+    }
+    return pares;
+}
+
+void bind(kalvo::data::ParamList& params, const QString& name, int i, FieldKind kind, const QVariant& value)
+{
+    params.add(name + QString::number(i), kind).setValue(value);
+}
+
+// Updates the stored pairs by their keys; returns those whose key no stored row has.
+std::vector<const Par*> atualizaGuardados(kalvo::data::Connection& connection, const std::vector<const Par*>& lote)
+{
+    const int n = int(lote.size());
+    kalvo::data::ParamList params;
+    for (int i = 0; i < n; ++i) {
+        bind(params, QStringLiteral("K"), i, FieldKind::Float, lote[i]->chave);
+        bind(params, QStringLiteral("P"), i, FieldKind::Float, lote[i]->permitir);
+        bind(params, QStringLiteral("E"), i, FieldKind::Float, lote[i]->exige);
+        bind(params, QStringLiteral("C"), i, FieldKind::Text, lote[i]->classificacoes);
+    }
+    if (connection.execute(procedenciasUpdateSql(n), &params) >= n) return {};
+
+    // Some were removed meanwhile: those are written as new pairs.
+    kalvo::data::Query guardadas(connection);
+    guardadas.setSqlText(procedenciasGuardadasSql(n));
+    for (int i = 0; i < n; ++i)
+        guardadas.param(QStringLiteral("K%1").arg(i)).setAsFloat(lote[i]->chave.toDouble());
+    guardadas.open();
+    std::set<double> existem;
+    for (; !guardadas.eof(); guardadas.next()) existem.insert(guardadas.field(0).asFloat());
+    std::vector<const Par*> faltam;
+    for (const Par* p : lote)
+        if (!existem.count(p->chave.toDouble())) faltam.push_back(p);
+    return faltam;
+}
+
+std::vector<double> proximasChaves(kalvo::data::Connection& connection, int quantas)
+{
+    kalvo::data::Query q(connection);
+    q.setSqlText(proximosValoresSql());
+    q.param(QStringLiteral("QUANTOS")).setAsFloat(quantas);
+    q.param(QStringLiteral("SEQUENCIA")).setAsString(QStringLiteral("kalvo_pec.sq_destino_abate_procedencia"));
+    q.open();
+    std::vector<double> chaves;
+    for (; !q.eof(); q.next()) chaves.push_back(q.field(0).asFloat());
+    if (int(chaves.size()) != quantas)
+        throw kalvo::Error(QStringLiteral("Sequence kalvo_pec.sq_destino_abate_procedencia não existe!"));
+    return chaves;
+}
+
+void insereNovos(kalvo::data::Connection& connection, const std::vector<const Par*>& lote, const double* chaves)
+{
+    const int n = int(lote.size());
+    kalvo::data::ParamList params;
+    for (int i = 0; i < n; ++i) {
+        bind(params, QStringLiteral("I"), i, FieldKind::Float, chaves[i]);
+        bind(params, QStringLiteral("D"), i, FieldKind::Float, lote[i]->destino);
+        bind(params, QStringLiteral("O"), i, FieldKind::Float, lote[i]->origem);
+        bind(params, QStringLiteral("P"), i, FieldKind::Float, lote[i]->permitir);
+        bind(params, QStringLiteral("E"), i, FieldKind::Float, lote[i]->exige);
+        bind(params, QStringLiteral("C"), i, FieldKind::Text, lote[i]->classificacoes);
+    }
+    connection.execute(procedenciasInsertSql(n), &params);
+}
+
+template <typename F>
+void emLotes(const std::vector<const Par*>& pares, F&& f)
+{
+    for (std::size_t at = 0; at < pares.size(); at += kLote) {
+        const std::size_t end = std::min(pares.size(), at + kLote);
+        f(std::vector<const Par*>(pares.begin() + at, pares.begin() + end), at);
+    }
+}
+
+} // namespace
+
 void gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
                        double idDestinoAbate)
 {
     if (!procedencias.isActive()) return;
     procedencias.checkBrowseMode();   // a cell still being edited belongs to the save
-    const QString update = procedenciaUpdateSql().join(u'\n');
-    const QString insert = procedenciaInsertSql().join(u'\n');
-    const int rows = procedencias.recordCount();
-    for (int row = 0; row < rows; ++row) {
-        kalvo::data::ParamList params;
-        params.add(QStringLiteral("PERMITIR"), FieldKind::Float).setValue(valorEm(procedencias, row, "PERMITIR"));
-        params.add(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE"), FieldKind::Float)
-            .setValue(valorEm(procedencias, row, "EXIGE_CLASSIFICACAO_CHILE"));
-        params.add(QStringLiteral("CLASSIFICACOES_PERMITIDAS"), FieldKind::Text)
-            .setValue(valorEm(procedencias, row, "CLASSIFICACOES_PERMITIDAS"));
-        const QVariant chave = valorEm(procedencias, row, "ID_DESTINO_ABATE_PROCEDENCIA");
-        params.add(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA"), FieldKind::Float).setValue(chave);
-        if (!chave.isNull() && connection.execute(update, &params) > 0) continue;
+    const std::vector<Par> pares = lePares(procedencias, idDestinoAbate);
 
-        // A pairing with no stored row yet. Its destination is the row being saved, also when
-        // the table was filled before the row had its key.
-        params.byName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA"))
-            .setAsFloat(kalvo::plugin::ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate_procedencia")));
-        const QVariant destino = valorEm(procedencias, row, "ID_DESTINO_ABATE");
-        params.add(QStringLiteral("ID_DESTINO_ABATE"), FieldKind::Float)
-            .setValue(destino.isNull() ? QVariant(idDestinoAbate) : destino);
-        params.add(QStringLiteral("ID_DESTINO_PROCEDENCIA"), FieldKind::Float)
-            .setValue(valorEm(procedencias, row, "ID_DESTINO_PROCEDENCIA"));
-        connection.execute(insert, &params);
-    }
+    std::vector<const Par*> guardados, novos;
+    for (const Par& p : pares) (p.chave.isNull() ? novos : guardados).push_back(&p);
+    emLotes(guardados, [&](const std::vector<const Par*>& lote, std::size_t) {
+        for (const Par* p : atualizaGuardados(connection, lote)) novos.push_back(p);
+    });
+    if (novos.empty()) return;
+    const std::vector<double> chaves = proximasChaves(connection, int(novos.size()));
+    emLotes(novos, [&](const std::vector<const Par*>& lote, std::size_t at) { insereNovos(connection, lote, &chaves[at]); });
 }
 
 void geraSiglasPadrao(kalvo::data::Connection& connection, double idDestinoAbate)

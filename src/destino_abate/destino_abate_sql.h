@@ -117,25 +117,52 @@ inline QStringList motivoBloqueioAtivoSql()
             "   AND MB.CODIGO_MOTIVO_BLOQUEIO  = :CODIGO_MOTIVO_BLOQUEIO "};
 }
 
-// A permitted origin of a destination: updated by its own key; a pairing without a stored row
-// gets one with a new key (see SalvarProcedenciasDestinoAbate).
-inline QStringList procedenciaUpdateSql()
+// The permitted origins of a destination are written in batches, a statement for many pairs, so
+// that a destination with hundreds of origins saves in a few statements. Values are always bound:
+// row i of a batch has the parameters named below with the suffix i.
+
+// Pairs updated by their own keys: :K (key), :P (PERMITIR), :E (EXIGE_CLASSIFICACAO_CHILE),
+// :C (CLASSIFICACOES_PERMITIDAS).
+inline QString procedenciasUpdateSql(int rows)
 {
-    return {"UPDATE /*PRG #7731*/ KALVO_PEC.DESTINO_ABATE_PROCEDENCIA",
-            "SET permitir = :PERMITIR",
-            ", CLASSIFICACOES_PERMITIDAS = :CLASSIFICACOES_PERMITIDAS",
-            ", EXIGE_CLASSIFICACAO_CHILE = :EXIGE_CLASSIFICACAO_CHILE",
-            "WHERE ID_DESTINO_ABATE_PROCEDENCIA = :ID_DESTINO_ABATE_PROCEDENCIA"};
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << QStringLiteral("(CAST(:K%1 AS NUMERIC), CAST(:P%1 AS NUMERIC), CAST(:E%1 AS NUMERIC), "
+                                 "CAST(:C%1 AS VARCHAR(30)))").arg(i);
+    return QStringLiteral("UPDATE /*PRG #7731*/ KALVO_PEC.DESTINO_ABATE_PROCEDENCIA AS DP\n"
+                          "SET PERMITIR = V.COLUMN2, EXIGE_CLASSIFICACAO_CHILE = V.COLUMN3, "
+                          "CLASSIFICACOES_PERMITIDAS = V.COLUMN4\n"
+                          "FROM (VALUES\n")
+           + values.join(QStringLiteral(",\n"))
+           + QStringLiteral(") AS V\nWHERE DP.ID_DESTINO_ABATE_PROCEDENCIA = V.COLUMN1");
 }
 
-inline QStringList procedenciaInsertSql()
+// Which of the keys :K0 .. :K<rows-1> are stored.
+inline QString procedenciasGuardadasSql(int rows)
 {
-    return {"INSERT INTO /*PRG #7731*/ kalvo_pec.destino_abate_procedencia",
-            "(id_destino_abate_procedencia, id_destino_abate, id_destino_procedencia,",
-            " permitir, EXIGE_CLASSIFICACAO_CHILE, CLASSIFICACOES_PERMITIDAS)",
-            "VALUES",
-            "(:ID_DESTINO_ABATE_PROCEDENCIA, :ID_DESTINO_ABATE, :ID_DESTINO_PROCEDENCIA,",
-            " :PERMITIR, :EXIGE_CLASSIFICACAO_CHILE, :CLASSIFICACOES_PERMITIDAS)"};
+    QStringList keys;
+    for (int i = 0; i < rows; ++i) keys << QStringLiteral(":K%1").arg(i);
+    return QStringLiteral("SELECT ID_DESTINO_ABATE_PROCEDENCIA FROM KALVO_PEC.DESTINO_ABATE_PROCEDENCIA "
+                          "WHERE ID_DESTINO_ABATE_PROCEDENCIA IN (")
+           + keys.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// New pairs: :I (key), :D (destination), :O (origin), :P, :E, :C as above.
+inline QString procedenciasInsertSql(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i) values << QStringLiteral("(:I%1, :D%1, :O%1, :P%1, :E%1, :C%1)").arg(i);
+    return QStringLiteral("INSERT INTO /*PRG #7731*/ kalvo_pec.destino_abate_procedencia\n"
+                          "(id_destino_abate_procedencia, id_destino_abate, id_destino_procedencia,\n"
+                          " permitir, EXIGE_CLASSIFICACAO_CHILE, CLASSIFICACOES_PERMITIDAS)\nVALUES\n")
+           + values.join(QStringLiteral(",\n"));
+}
+
+// :QUANTOS values of the sequence named by :SEQUENCIA, one per row, in one statement.
+inline QString proximosValoresSql()
+{
+    return QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :QUANTOS)\n"
+                          "SELECT nextval(:SEQUENCIA) AS SEQUENCIAL FROM N");
 }
 
 // An origin that has no control-point abbreviation yet (a destination never qualifies).

@@ -234,7 +234,9 @@ void TF_DestinoAbate::propagaGravacao()
 {
     if (detalhe_) detalhe_->applyPendingOriginLinkRemoval();
     SalvarProcedenciasDestinoAbate();
-    gerarSiglasPontoRastreabilidade(MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+    // Only an origin has control-point abbreviations; a destination is not even looked up.
+    if (MainTable.fieldByName(QStringLiteral("TIPO_DESTINO")).asString() == QLatin1String("P"))
+        gerarSiglasPontoRastreabilidade(MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
 }
 
 void TF_DestinoAbate::MainTableBeforeDelete()

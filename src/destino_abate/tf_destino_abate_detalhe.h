@@ -21,6 +21,7 @@
 
 class QHideEvent;
 class QTabWidget;
+class QTableView;
 class QWidget;
 
 namespace kalvo::ui {
@@ -70,7 +71,8 @@ public:
     kalvo::ui::SpeedButton* b_SelecionarTodos = nullptr;
     kalvo::ui::SpeedButton* b_DesmarcarTodos = nullptr;
     kalvo::ui::SpeedButton* b_InverterSelecao = nullptr;
-    kalvo::ui::EditableGrid* cxProcedencia = nullptr;   // the view cxProcedenciaDBBandedTableView1
+    kalvo::ui::EditableGrid* cxProcedencia = nullptr;
+    QTableView* cxProcedenciaDBBandedTableView1 = nullptr;   // the grid's inner view
 
     Q_INVOKABLE void ExcluirProcedenciasDestinoAbate(double pDestinoAbate);
     Q_INVOKABLE void CarregaProcedencias(double idDestinoAbate);
@@ -79,6 +81,13 @@ public:
     Q_INVOKABLE void b_DesmarcarTodosClick();
     Q_INVOKABLE void b_InverterSelecaoClick();
     Q_INVOKABLE void cdsDestinoProcedenciaAfterScroll();
+    // "Exige" (column 4) and "Classificações Permitidas" (column 5). A validate handler may
+    // replace the value before it reaches the row.
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesValidate(QVariant& value);
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column4PropertiesEditValueChanged();
+    Q_INVOKABLE void cxProcedenciaDBBandedTableView1Column5PropertiesValidate(QVariant& value);
+    // The tab's hints, band captions and column titles in the current language.
+    void retranslateProcedencias();
 
     // --- Satellite queries the show and page-change steps reopen ---------------------------------
     kalvo::data::SqlDataset qryPontoControle;

@@ -333,7 +333,7 @@ private slots:
             QTest::keyClicks(d.DBEdit4, "8");   // an inactive layout
             d.DBCheckBox6->setFocus();
             QVERIFY(!s.grava());
-            focused = QApplication::focusWidget();
+            focused = d.focusWidget();
         }));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown()[0].text, QString("O Layout (8) encontra-se inativo! Por favor, verifique! "));

@@ -141,18 +141,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool DatasetModel::cellEditable(int column) const
+bool DatasetModel::cellEditable(int row, int column) const
 {
     const data::Field* f = field(column);
     const GridColumn& c = columns_.at(column);
-    return editable_ && f && !f->readOnly && !c.readOnly && c.editor != ColumnEditor::Label;
+    return editable_ && f && !f->readOnly && !c.readOnly && c.editor != ColumnEditor::Label
+           && (!c.editableAt || c.editableAt(row));
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (!cellEditable(index.column())) return flags;
+    if (!cellEditable(index.row(), index.column())) return flags;
     if (columns_.at(index.column()).editor == ColumnEditor::CheckBox) return flags | Qt::ItemIsUserCheckable;
     return flags | Qt::ItemIsEditable;
 }
@@ -160,7 +161,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 void DatasetModel::writeCell(int row, int column, QVariant value)
 {
     data::Field* f = field(column);
-    if (!f || !cellEditable(column)) return;
+    if (!f || !cellEditable(row, column)) return;
     const GridColumn c = columns_.at(column);   // handlers may change the columns
     data::Dataset& ds = *dataset_;
     if (ds.currentRow() != row) ds.moveTo(row);

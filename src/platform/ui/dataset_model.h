@@ -50,7 +50,7 @@ public:
 private:
     void resolveColumns();
     void reset();
-    bool cellEditable(int column) const;
+    bool cellEditable(int row, int column) const;
 
     QPointer<data::Dataset> dataset_;
     QList<QMetaObject::Connection> links_;

@@ -39,6 +39,9 @@ struct GridColumn {
     int band = -1;                 // index of the band header above the column; -1 for none
     ColumnSort sortOrder = ColumnSort::None;   // the order the column's query was last sorted in
 
+    // When set, a cell of the column can be edited only on the rows (0-based) for which it
+    // returns true, on top of readOnly: a column whose editing depends on another cell of its row.
+    std::function<bool(int row)> editableAt;
     // Runs before a new value reaches the field; may replace the value, or throw kalvo::Abort to
     // refuse it (the cell keeps the field's value).
     std::function<void(QVariant& value)> onValidate;

@@ -169,6 +169,33 @@ private slots:
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     }
 
+    void aColumnCanBeEditableOnlyOnSomeRows()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        // SIGLA can be edited only on active rows (row 0; rows 1 and 2 are not).
+        f.grid.gridModel().editColumn(0, [&](GridColumn& c) {
+            c.editableAt = [&](int row) { return f.value(row, "ATIVO") == QStringLiteral("1"); };
+        });
+        QAbstractItemModel& model = *f.view().model();
+        auto editable = [&](int row) { return model.index(row, 0).flags().testFlag(Qt::ItemIsEditable); };
+        QVERIFY(editable(0));
+        QVERIFY(!editable(1) && !editable(2));   // whichever row is current
+
+        f.grid.setFocusedCell(1, 0);
+        QTest::keyClicks(&f.view(), "x");
+        QCOMPARE(QApplication::focusWidget(), &f.view());
+        model.setData(model.index(1, 0), QStringLiteral("XX"), Qt::EditRole);
+        QCOMPARE(f.value(1, "SIGLA"), QStringLiteral("SB"));
+
+        f.click(1, 2);   // row 1 becomes active
+        QVERIFY(editable(1));
+        QVERIFY(!editable(2));
+        f.grid.setFocusedCell(1, 0);
+        QTest::keyClicks(&f.view(), "x");
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    }
+
     void lookupButtonRaisesTheHandlerWithTheRow()
     {
         Fixture f;
