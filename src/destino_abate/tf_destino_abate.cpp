@@ -147,6 +147,19 @@ void TF_DestinoAbate::rdgSituacaoClick()
     MainTable.open();
     DBGrid1->setColumnVisible(kColunaUsuarioInativacao, !ativos);
     DBGrid1->setColumnVisible(kColunaDataInativacao, !ativos);
+    if (!ativos) {
+        // The stamp columns are as wide as declared unless this platform's fonts need more for
+        // their titles and a full date and time; the narrow description leaves the room.
+        alargaAte(kColunaUsuarioInativacao, DBGrid1->gridColumn(kColunaUsuarioInativacao).title);
+        alargaAte(kColunaDataInativacao, QStringLiteral("00/00/0000 00:00:00"));
+        alargaAte(kColunaDataInativacao, DBGrid1->gridColumn(kColunaDataInativacao).title);
+    }
+}
+
+void TF_DestinoAbate::alargaAte(int column, const QString& text)
+{
+    const int needed = DBGrid1->fontMetrics().horizontalAdvance(text) + 16;
+    if (DBGrid1->columnWidth(column) < needed) DBGrid1->setColumnWidth(column, needed);
 }
 
 void TF_DestinoAbate::MainTableAfterOpen()

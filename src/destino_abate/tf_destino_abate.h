@@ -53,6 +53,8 @@ private:
     void changeEvent(QEvent* event) override;
     // What a save writes after the row's own statement, inside the save's transaction.
     void propagaGravacao();
+    // Widens a grid column to show `text` whole.
+    void alargaAte(int column, const QString& text);
 
     // This window's detail window (the global instance names the last one created).
     QPointer<TF_DestinoAbateDetalhe> detalhe_;
