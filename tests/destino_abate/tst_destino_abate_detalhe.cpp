@@ -365,8 +365,9 @@ private slots:
     {
         DetalheScreens s;
         MessageScript messages;
-        s.session.exec("ALTER TABLE kalvo_pec.destino_abate_procedencia RENAME TO destino_abate_proc_fora");
         QVERIFY(s.openNew([&] {
+            // Gone after the window filled its origins grid, before the type changes.
+            s.session.exec("ALTER TABLE kalvo_pec.destino_abate_procedencia RENAME TO destino_abate_proc_fora");
             pickType(s, 1);
             QCOMPARE(s.value("TIPO_DESTINO"), QStringLiteral("D"));
             QVERIFY(!s.detail.hasPendingOriginLinkRemoval());

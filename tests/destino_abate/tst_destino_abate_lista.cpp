@@ -120,7 +120,8 @@ private slots:
     void doubleClickOnAnEmptyListDoesNothing()
     {
         test::ListaDestinos s;
-        s.session.exec("UPDATE kalvo_pec.destino_abate SET ATIVO = 1 WHERE TIPO_DESTINO = 'P'");
+        // No inactive origin left (their classifications are taken by active ones).
+        s.session.exec("DELETE FROM kalvo_pec.destino_abate WHERE TIPO_DESTINO = 'P' AND ATIVO = 0");
         s.lista.grbTipo->button(1)->click();
         s.lista.rdgSituacao->button(1)->click();
         QVERIFY(s.lista.MainTable.isEmpty());
