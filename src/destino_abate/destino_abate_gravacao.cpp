@@ -8,6 +8,7 @@
 #include "destino_abate_sql.h"
 #include "shared_routines.h"
 #include "ui/message_service.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -71,6 +72,7 @@ namespace {
 constexpr int kLote = 25;
 
 struct Par {
+    int row;
     QVariant chave, destino, origem, permitir, exige, classificacoes;
 };
 
@@ -83,7 +85,7 @@ std::vector<Par> lePares(kalvo::data::Dataset& procedencias, double idDestinoAba
         // A pairing made before the destination had its key belongs to the row being saved.
         QVariant destino = valorEm(procedencias, row, "ID_DESTINO_ABATE");
         if (destino.isNull()) destino = idDestinoAbate;
-        pares.push_back({valorEm(procedencias, row, "ID_DESTINO_ABATE_PROCEDENCIA"), destino,
+        pares.push_back({row, valorEm(procedencias, row, "ID_DESTINO_ABATE_PROCEDENCIA"), destino,
                          valorEm(procedencias, row, "ID_DESTINO_PROCEDENCIA"), valorEm(procedencias, row, "PERMITIR"),
                          valorEm(procedencias, row, "EXIGE_CLASSIFICACAO_CHILE"),
                          valorEm(procedencias, row, "CLASSIFICACOES_PERMITIDAS")});
@@ -152,6 +154,30 @@ void insereNovos(kalvo::data::Connection& connection, const std::vector<const Pa
     connection.execute(procedenciasInsertSql(n), &params);
 }
 
+// The table's rows learn the keys of their new pairs, so that a later save of the same table (the
+// window stays open after a country change saves the destination) updates them instead of adding
+// them again. Should the save roll back, those keys name no stored row, and the next save writes
+// such pairs as new ones.
+void escreveChaves(kalvo::data::Dataset& procedencias, const std::vector<const Par*>& novos,
+                   const std::vector<double>& chaves)
+{
+    const kalvo::data::Bookmark atual = procedencias.bookmark();
+    procedencias.disableControls();
+    const auto restaura = qScopeGuard([&] {
+        if (atual && procedencias.bookmarkValid(atual)) procedencias.gotoBookmark(atual);
+        procedencias.enableControls();
+    });
+    kalvo::data::Field& chave = procedencias.fieldByName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA"));
+    kalvo::data::Field& destino = procedencias.fieldByName(QStringLiteral("ID_DESTINO_ABATE"));
+    for (std::size_t i = 0; i < novos.size(); ++i) {
+        procedencias.moveTo(novos[i]->row);
+        procedencias.edit();
+        chave.setAsFloat(chaves[i]);
+        destino.setValue(novos[i]->destino);
+        procedencias.post();
+    }
+}
+
 template <typename F>
 void emLotes(const std::vector<const Par*>& pares, F&& f)
 {
@@ -178,6 +204,7 @@ void gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset
     if (novos.empty()) return;
     const std::vector<double> chaves = proximasChaves(connection, int(novos.size()));
     emLotes(novos, [&](const std::vector<const Par*>& lote, std::size_t at) { insereNovos(connection, lote, &chaves[at]); });
+    escreveChaves(procedencias, novos, chaves);
 }
 
 void geraSiglasPadrao(kalvo::data::Connection& connection, double idDestinoAbate)

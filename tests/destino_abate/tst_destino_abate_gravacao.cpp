@@ -237,6 +237,34 @@ private slots:
         QVERIFY(s.errors.isEmpty());
     }
 
+    // The window stays open after a save that is not its own (a country marked saves the
+    // destination and goes back to edit): a second save of the same grid adds no pair.
+    void aDestinationSavedTwiceWhileOpenAddsNoPairs()
+    {
+        test::ListaDestinos s;
+        double id = 0;
+        int origens = 0;
+        QVERIFY(s.noDetalhe(s.lista.B_Novo, [&](Detalhe& d) {
+            id = s.campo("ID_DESTINO_ABATE").asFloat();
+            set(s, "SIGLA", "DUP");
+            set(s, "DESCRICAO", "Duas gravações");
+            s.carregaProcedencias(id);
+            origens = d.cdsDestinoProcedencia.recordCount();
+            d.Grava();
+            s.lista.MainTable.edit();
+            d.cdsDestinoProcedencia.first();
+            d.cdsDestinoProcedencia.edit();
+            d.cdsDestinoProcedencia.fieldByName("PERMITIR").setValue(1);
+            d.cdsDestinoProcedencia.post();
+            d.Grava();
+            s.lista.MainTable.edit();
+        }));
+        QVERIFY(s.errors.isEmpty());
+        QVERIFY(origens > 1);
+        QCOMPARE(s.linhas(kPares, "ID_DESTINO_ABATE = :p1", {id}), origens);
+        QCOMPARE(s.linhas(kPares, "ID_DESTINO_ABATE = :p1 AND PERMITIR = 1", {id}), 1);
+    }
+
     void newOriginGetsItsAbbreviationsOnce()
     {
         test::ListaDestinos s;
