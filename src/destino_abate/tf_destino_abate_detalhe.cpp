@@ -49,8 +49,8 @@ TF_DestinoAbateDetalhe::TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSour
       Q_Paises(&kalvo::plugin::Data_Base())
 {
     setObjectName(QStringLiteral("F_DestinoAbateDetalhe"));
-    setWindowTitle(tr("Destino Detalhe"));
     buildLayout(listSource);
+    retranslate();
     DBCheckBox6 = screen.checkBox(QStringLiteral("DBCheckBox6"));
     DBEdit4 = screen.edit(QStringLiteral("DBEdit4"));
 

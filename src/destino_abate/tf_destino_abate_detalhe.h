@@ -146,9 +146,12 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout(kalvo::data::DataSource* listSource);
+    // The window's own texts (caption, tabs, the log button) in the active language.
+    void retranslate();
     void buildDesossaPage(kalvo::data::DataSource* listSource);
     void putOnFrameEdge(kalvo::ui::DBCheckBox* box);
     void connectRules();

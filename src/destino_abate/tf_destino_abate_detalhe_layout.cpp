@@ -2,6 +2,7 @@
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/speed_button.h"
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -18,12 +19,17 @@ namespace {
 
 constexpr QSize kWindowSize{940, 720};
 
-QWidget* addPage(QTabWidget* tabs, const char* name, const QString& caption)
+QWidget* addPage(QTabWidget* tabs, const char* name)
 {
     auto* page = new QWidget(tabs);
     page->setObjectName(QString::fromLatin1(name));
-    tabs->addTab(page, caption);
+    tabs->addTab(page, QString());
     return page;
+}
+
+void setTabText(QTabWidget* tabs, QWidget* page, const QString& text)
+{
+    tabs->setTabText(tabs->indexOf(page), text);
 }
 
 QTabWidget* addTabs(QWidget* page, const char* name)
@@ -58,18 +64,18 @@ void TF_DestinoAbateDetalhe::buildLayout(kalvo::data::DataSource* listSource)
     layout->addWidget(Panel2);
     layout->addWidget(PageControl1, 1);
 
-    TabSheet1 = addPage(PageControl1, "TabSheet1", tr("Rastreabilidade Abate"));
-    TabSheet2 = addPage(PageControl1, "TabSheet2", tr("Rastreabilidade Desossa"));
-    tbProcedencia = addPage(PageControl1, "tbProcedencia", tr("Habilitações Permitidas"));
-    tbPontoControle = addPage(PageControl1, "tbPontoControle", tr("Ponto de Controle 1"));
-    TabPaises = addPage(PageControl1, "TabPaises", tr("Países"));
-    tbContraMarca = addPage(PageControl1, "tbContraMarca", tr("Contra Marca (Shipping Mark)"));
+    TabSheet1 = addPage(PageControl1, "TabSheet1");
+    TabSheet2 = addPage(PageControl1, "TabSheet2");
+    tbProcedencia = addPage(PageControl1, "tbProcedencia");
+    tbPontoControle = addPage(PageControl1, "tbPontoControle");
+    TabPaises = addPage(PageControl1, "TabPaises");
+    tbContraMarca = addPage(PageControl1, "tbContraMarca");
     PageControl2 = addTabs(TabSheet1, "PageControl2");
-    tabGeral = addPage(PageControl2, "tabGeral", tr("Geral"));
-    tabChile = addPage(PageControl2, "tabChile", tr("Classificação Chile"));
+    tabGeral = addPage(PageControl2, "tabGeral");
+    tabChile = addPage(PageControl2, "tabChile");
     PageControl3 = addTabs(tbPontoControle, "PageControl3");
-    TabPontoControleSiglas = addPage(PageControl3, "TabPontoControleSiglas", tr("Siglas"));
-    tbPontoControle1Etiqueta = addPage(PageControl3, "tbPontoControle1Etiqueta", tr("Etiqueta Auxiliar"));
+    TabPontoControleSiglas = addPage(PageControl3, "TabPontoControleSiglas");
+    tbPontoControle1Etiqueta = addPage(PageControl3, "tbPontoControle1Etiqueta");
 
     screen.build(*Panel2, listSource, {
         {.name = "DBEdit1", .kind = ControlKind::Edit, .field = "SIGLA", .caption = QT_TR_NOOP("Sigla"),
@@ -293,4 +299,30 @@ void TF_DestinoAbateDetalhe::putOnFrameEdge(kalvo::ui::DBCheckBox* box)
     box->setAutoFillBackground(true);
     box->adjustSize();
     box->raise();
+}
+
+void TF_DestinoAbateDetalhe::retranslate()
+{
+    setWindowTitle(tr("Destino Detalhe"));
+    b_log->setCaption(tr("&Log Ponto Controle"));
+    b_log->setHint(tr("Log Ponto Controle 1"));
+    setTabText(PageControl1, TabSheet1, tr("Rastreabilidade Abate"));
+    setTabText(PageControl1, TabSheet2, tr("Rastreabilidade Desossa"));
+    setTabText(PageControl1, tbProcedencia, tr("Habilitações Permitidas"));
+    setTabText(PageControl1, tbPontoControle, tr("Ponto de Controle 1"));
+    setTabText(PageControl1, TabPaises, tr("Países"));
+    setTabText(PageControl1, tbContraMarca, tr("Contra Marca (Shipping Mark)"));
+    setTabText(PageControl2, tabGeral, tr("Geral"));
+    setTabText(PageControl2, tabChile, tr("Classificação Chile"));
+    setTabText(PageControl3, TabPontoControleSiglas, tr("Siglas"));
+    setTabText(PageControl3, tbPontoControle1Etiqueta, tr("Etiqueta Auxiliar"));
+}
+
+void TF_DestinoAbateDetalhe::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        retranslateProcedencias();
+    }
+    TF_DetailGrid5::changeEvent(event);
 }
