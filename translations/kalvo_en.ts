@@ -4,504 +4,1223 @@
 <context>
     <name>TF_DestinoAbate</name>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="102"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
         <source>Destino</source>
         <translation>Destination</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="114"/>
+        <source>Tipo</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_FiltroGlobal2</name>
-    <message>
-        <source>Filtro</source>
-        <translation>Filter</translation>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <source>Procedência</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <source>Ambos</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
+        <source>Situação</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Critério de Seleção</source>
-        <translation>Selection Criteria</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Field</translation>
-    </message>
-    <message>
-        <source>Operador</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Valor</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Inserir registro</source>
-        <translation>Insert record</translation>
-    </message>
-    <message>
-        <source>Excluir registro</source>
-        <translation>Delete record</translation>
-    </message>
-    <message>
-        <source>Data Inválida!</source>
-        <translation>Invalid date!</translation>
-    </message>
-    <message>
-        <source>Formato válido : DD/MM/AAAA</source>
-        <translation>Valid format : DD/MM/YYYY</translation>
-    </message>
-    <message>
-        <source>Erro no Critério de Seleção!</source>
-        <translation>Error in the selection criteria!</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::LookupDialog</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Finds a record</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Upper case</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lower case</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
-    <message>
-        <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Ativos</source>
-        <translation>Active</translation>
+        <translation type="unfinished">Active</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Inativos</source>
-        <translation>Inactive</translation>
+        <translation type="unfinished">Inactive</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="112"/>
+        <source>Sigla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="113"/>
+        <source>Descrição</source>
+        <translation type="unfinished">Description</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="115"/>
+        <source>Usuário Inativação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="116"/>
+        <source>Data Inativação</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_DestinoAbateDetalhe</name>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="373"/>
+        <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="307"/>
+        <source>&amp;Log Ponto Controle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="308"/>
+        <source>Log Ponto Controle 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="81"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <source>Sigla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <source>Descrição</source>
+        <translation type="unfinished">Description</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="86"/>
+        <source>Classificação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="87"/>
+        <source>Prioridade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="90"/>
+        <source>Tipo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <source>Destino</source>
+        <translation type="unfinished">Destination</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <source>Procedência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
+        <source>Mercado Interno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
+        <source>Rastreado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="96"/>
+        <source>Ativo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="102"/>
+        <source>Classificar Animal quando Brinco diferente de D.I.A.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="105"/>
+        <source>Utiliza Cronologia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
+        <source>Forma Classificação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <source>GTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <source>DIA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
+        <source>Validar Sexo das Carcaças na Entrada do Quarteio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
+        <source>Exige Conferência de Assinatura na Documentação Apresentada no Recebimento dos Animais</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="115"/>
+        <source>Rebaixar Procedência do Lote Automaticamente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="124"/>
+        <source>Imprimir Etiqueta Auxiliar ao Identificar o Animal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="250"/>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="130"/>
+        <source>Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="139"/>
+        <source>Exige o Controle de Contra Marca</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
+        <source>Volume Máximo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="212"/>
+        <source>Caixas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="146"/>
+        <source>Peso Máximo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
+        <source>Kg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="162"/>
+        <source>Modelo de Rastreabilidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <source>SISBOV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <source>Modelo &quot;B&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <source>Nenhum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="168"/>
+        <source>Desclassifica pH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="169"/>
+        <source>Faixas Aceitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
+        <source>Câmara Maturada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
+        <source>&gt;=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
+        <source>&lt;=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
+        <source>Câmara Sem Maturação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="186"/>
+        <source>Utiliza Controle de Separação por Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
+        <source>Qtde Máxima por Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
+        <source>KG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="193"/>
+        <source>Conforme Programado por O.P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
+        <source>Formatação Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="198"/>
+        <source>Tempo Parada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="205"/>
+        <source>Realiza Coleta Amostra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
+        <source>1º Caixa do Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
+        <source>Caixas Aleatórias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="215"/>
+        <source>Última Caixa do Lote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="219"/>
+        <source>Gerar Produção Bloqueada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
+        <source>Setor Responsável</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="226"/>
+        <source>Motivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="230"/>
+        <source>Observação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="236"/>
+        <source>Exigências</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="239"/>
+        <source>Data de Abate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="240"/>
+        <source>PH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="243"/>
+        <source>Classificado Abate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
+        <source>Tempo de Maturação da Carcaça</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="246"/>
+        <source>Horas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
+        <source>Imprime Etiqueta na Desossa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>
+        <source>Controle de Peças Produzidas em Relação a Entrada de Matéria Prima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="257"/>
+        <source>Data Produção igual Data Abate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
+        <source>Imprimir Lote Abate na Etiqueta Testeira</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="262"/>
+        <source>Exige Conferência de Etiqueta Interna na Embalagem Secundária</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="268"/>
+        <source>Cronologia (meses)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
+        <source>Início Faixa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="273"/>
+        <source>Fim Faixa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="276"/>
+        <source>Motivo Desclassificação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="281"/>
+        <source>Texto Adicional Etiqueta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="306"/>
+        <source>Destino Detalhe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="309"/>
+        <source>Rastreabilidade Abate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="310"/>
+        <source>Rastreabilidade Desossa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="311"/>
+        <source>Habilitações Permitidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="312"/>
+        <source>Ponto de Controle 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="313"/>
+        <source>Países</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="314"/>
+        <source>Contra Marca (Shipping Mark)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="315"/>
+        <source>Geral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="316"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <source>Classificação Chile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="317"/>
+        <source>Siglas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="318"/>
+        <source>Etiqueta Auxiliar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="173"/>
+        <source>Motivo desclassificação inválido ou não esta ativo no Sistema!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="213"/>
+        <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="244"/>
+        <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="253"/>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="290"/>
+        <source>Atenção! Hora Inválida. Por favor verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="182"/>
         <source>Selecionar Todos</source>
-        <translation>Select all</translation>
+        <translation type="unfinished">Select all</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="183"/>
         <source>Desmarcar Todos</source>
-        <translation>Clear all</translation>
+        <translation type="unfinished">Clear all</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="184"/>
         <source>Inverter Seleção</source>
-        <translation>Invert selection</translation>
+        <translation type="unfinished">Invert selection</translation>
     </message>
     <message>
-        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation>Choose one of the situations, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_EntryGrid5</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <source>Habilitação</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Altera</source>
-        <translation>&amp;Edit</translation>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <source>Permitir</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <source>Exige</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Localiza</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Listagem </source>
-        <translation>Report </translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_DetailGrid5</name>
-    <message>
-        <source>&amp;Novo</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Adds</translation>
-    </message>
-    <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::ui::MessageService</name>
-    <message>
-        <source>.:: Advertência ::.</source>
-        <translation>.:: Warning ::.</translation>
-    </message>
-    <message>
-        <source>Aviso</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmation</translation>
-    </message>
-    <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::ui::DBMaskEdit</name>
-    <message>
-        <source>Valor de entrada inválido: "%1". Tecle Esc para desfazer a alteração.</source>
-        <translation>Invalid input value: "%1". Press Esc to undo the change.</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_Global_Form5</name>
-    <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insert a Title&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_Single_Form5</name>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fechar a tela</source>
-        <translation>Close the screen</translation>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <source>Classificações Permitidas</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TF_Erro</name>
     <message>
+        <location filename="../src/framework/tf_erro.cpp" line="117"/>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>
     <message>
+        <location filename="../src/framework/tf_erro.cpp" line="118"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/framework/tf_erro.cpp" line="119"/>
         <source>Copiar informações técnicas</source>
         <translation>Copy technical information</translation>
     </message>
     <message>
+        <location filename="../src/framework/tf_erro.cpp" line="120"/>
         <source>Fechar</source>
         <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>TF_PesquisaGlobal5Report</name>
     <message>
-        <source>Inconsistências Contábeis</source>
-        <translation>Accounting Inconsistencies</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="109"/>
+        <source>Ativos</source>
+        <translation>Active</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="110"/>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
     </message>
     <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="111"/>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
     </message>
     <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="112"/>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation>Date</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="113"/>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
     </message>
     <message>
-        <source>Chave</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Espécie</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Documento</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
+        <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="203"/>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the situations, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
     </message>
 </context>
 <context>
-    <name>kalvo::framework::TF_Preview</name>
+    <name>kalvo::framework::LookupDialog</name>
     <message>
-        <source>Visualização</source>
-        <translation>Preview</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="197"/>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="198"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Fechar a janela</source>
-        <translation>Close the window</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="200"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
     </message>
     <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="201"/>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
     </message>
     <message>
-        <source>Salvar PDF</source>
-        <translation>Save PDF</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="202"/>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
     </message>
     <message>
-        <source>Salvar o relatório em PDF</source>
-        <translation>Save the report as PDF</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="203"/>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
-        <source>Arquivos PDF (*.pdf)</source>
-        <translation>PDF files (*.pdf)</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
-        <source>Paginação</source>
-        <translation>Pages</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="205"/>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
     </message>
     <message>
-        <source>Primeira página</source>
-        <translation>First page</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="208"/>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
     </message>
     <message>
-        <source>Página anterior</source>
-        <translation>Previous page</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="209"/>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
-        <source>Ir para a página ...</source>
-        <translation>Go to page ...</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="210"/>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <source>Próxima página</source>
-        <translation>Next page</translation>
-    </message>
-    <message>
-        <source>Última página</source>
-        <translation>Last page</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>Largura da Página</source>
-        <translation>Page Width</translation>
-    </message>
-    <message>
-        <source>Página Inteira</source>
-        <translation>Whole Page</translation>
-    </message>
-    <message>
-        <source>Tamanho Normal</source>
-        <translation>Normal Size</translation>
-    </message>
-    <message>
-        <source>Imprime</source>
-        <translation>Print</translation>
-    </message>
-    <message>
-        <source>Ir para página ...</source>
-        <translation>Go to page ...</translation>
-    </message>
-    <message>
-        <source>Sair</source>
-        <translation>Exit</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::report::PageViewer</name>
-    <message>
-        <source>Página %1 de %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
-    <message>
-        <source>Nenhuma página</source>
-        <translation>No pages</translation>
-    </message>
-</context>
-<context>
-    <name>kalvo::framework::TF_Relatorio_Default5</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>Título do Relatório</source>
-        <translation>Report Title</translation>
-    </message>
-    <message>
-        <source>Emissão:</source>
-        <translation>Printed:</translation>
-    </message>
-    <message>
-        <source>Página:</source>
-        <translation>Page:</translation>
+        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <source>Localizar</source>
+        <translation>Find</translation>
     </message>
 </context>
 <context>
     <name>kalvo::framework::ReportBanner</name>
     <message>
+        <location filename="../src/framework/report_banner.cpp" line="9"/>
         <source>Kalvo — Destinos de Abate</source>
         <translation>Kalvo — Slaughter Destinations</translation>
     </message>
 </context>
 <context>
-    <name>kalvo::relatorios::InconsistenciaReport</name>
+    <name>kalvo::framework::TF_DetailGrid5</name>
     <message>
-        <source>Relação Inconsistências Contabilização</source>
-        <translation>Accounting Posting Inconsistencies</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="116"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="122"/>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
-        <source>Empresa:</source>
-        <translation>Company:</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
+        <source>&amp;Grava</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Período:</source>
-        <translation>Period:</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="126"/>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-        <source>Empresa</source>
-        <translation>Company</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="119"/>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
-        <source>Data</source>
-        <translation>Date</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
+        <source>&amp;Modifica</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Chave</source>
-        <translation>Key</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
-        <source>Espécie</source>
-        <translation>Kind</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
+        <source>Gravar e inserir um registro</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Documento</source>
-        <translation>Document</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
+        <source>Gravar e fechar a tela</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
+        <source>Fechar a janela</source>
+        <translation type="unfinished">Close the window</translation>
     </message>
     <message>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="209"/>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="368"/>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_EntryGrid5</name>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="118"/>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="118"/>
+        <source>Cria um novo registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
+        <source>Altera o registro corrente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
+        <source>Exclui o registro corrente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
+        <source>Localiza um registro</source>
+        <translation type="unfinished">Finds a record</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
+        <source>&amp;Pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
+        <source>Filtra os dados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
+        <source>Imprime relatório de conferência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
+        <source>Fechar a janela</source>
+        <translation type="unfinished">Close the window</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_entry_grid5.cpp" line="275"/>
+        <source>Listagem </source>
+        <translation>Report </translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_FiltroGlobal2</name>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="126"/>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="127"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="128"/>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="129"/>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criteria</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="130"/>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="131"/>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="132"/>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="133"/>
+        <source>Inserir registro</source>
+        <translation>Insert record</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="134"/>
+        <source>Excluir registro</source>
+        <translation>Delete record</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="235"/>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="235"/>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_filtro_global2.cpp" line="245"/>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the selection criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_Global_Form5</name>
+    <message>
+        <location filename="../src/framework/tf_global_form5.cpp" line="13"/>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_Preview</name>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="280"/>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="281"/>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="282"/>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="283"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="284"/>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="285"/>
+        <source>Salvar PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="103"/>
+        <location filename="../src/framework/tf_preview.cpp" line="286"/>
+        <source>Salvar o relatório em PDF</source>
+        <translation>Save the report as PDF</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="106"/>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="287"/>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="288"/>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="289"/>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="290"/>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="291"/>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="292"/>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="293"/>
+        <location filename="../src/framework/tf_preview.cpp" line="294"/>
+        <location filename="../src/framework/tf_preview.cpp" line="306"/>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="78"/>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="79"/>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="80"/>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="304"/>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="305"/>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_preview.cpp" line="307"/>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_Relatorio_Default5</name>
+    <message>
+        <location filename="../src/framework/tf_relatorio_default5.cpp" line="41"/>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_relatorio_default5.cpp" line="49"/>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_relatorio_default5.cpp" line="59"/>
         <source>Emissão:</source>
         <translation>Printed:</translation>
     </message>
     <message>
+        <location filename="../src/framework/tf_relatorio_default5.cpp" line="65"/>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::framework::TF_Single_Form5</name>
+    <message>
+        <location filename="../src/framework/tf_single_form5.cpp" line="44"/>
+        <location filename="../src/framework/tf_single_form5.cpp" line="46"/>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/tf_single_form5.cpp" line="45"/>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::relatorios::InconsistenciaReport</name>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="32"/>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="48"/>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Posting Inconsistencies</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="51"/>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="53"/>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="64"/>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="65"/>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="66"/>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="67"/>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="68"/>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="69"/>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="111"/>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/inconsistencia_report.cpp" line="114"/>
         <source>Pag.:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="107"/>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="45"/>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="108"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="45"/>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="109"/>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="117"/>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="118"/>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="119"/>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="120"/>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="121"/>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../src/relatorios/tf_processar_contabilizacao_inconsistencia.cpp" line="122"/>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::report::PageViewer</name>
+    <message>
+        <location filename="../src/platform/report/page_viewer.cpp" line="74"/>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/report/page_viewer.cpp" line="74"/>
+        <source>Nenhuma página</source>
+        <translation>No pages</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::DBMaskEdit</name>
+    <message>
+        <location filename="../src/platform/ui/db_mask_edit.cpp" line="76"/>
+        <source>Valor de entrada inválido: &quot;%1&quot;. Tecle Esc para desfazer a alteração.</source>
+        <translation>Invalid input value: &quot;%1&quot;. Press Esc to undo the change.</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::MessageService</name>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="25"/>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="27"/>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="29"/>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="31"/>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="34"/>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="36"/>
+        <source>.:: Confirmação ::.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="56"/>
+        <location filename="../src/platform/ui/message_service.cpp" line="60"/>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="57"/>
+        <location filename="../src/platform/ui/message_service.cpp" line="61"/>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="62"/>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/message_service.cpp" line="66"/>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -9,25 +9,33 @@ namespace {
 
 MessageScript* activeScript = nullptr;
 
-QString tr(const char* text) { return QCoreApplication::translate("kalvo::ui::MessageService", text); }
+// Texts are marked with their context spelled out, so that the translation tools file them under
+// the message service although it is no QObject.
+QString translated(const char* text) { return QCoreApplication::translate("kalvo::ui::MessageService", text); }
 
 struct BoxLook {
     QMessageBox::Icon icon;
-    QString caption;
+    const char* caption;
 };
 
 BoxLook lookOf(MessageScript::Style style)
 {
     switch (style) {
-    case MessageScript::Style::Advertencia: return {QMessageBox::Warning, tr(".:: Advertência ::.")};
-    case MessageScript::Style::Warning: return {QMessageBox::Warning, tr("Aviso")};
-    case MessageScript::Style::Error: return {QMessageBox::Critical, tr("Erro")};
-    case MessageScript::Style::Information: return {QMessageBox::Information, tr("Informação")};
+    case MessageScript::Style::Advertencia:
+        return {QMessageBox::Warning, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", ".:: Advertência ::.")};
+    case MessageScript::Style::Warning:
+        return {QMessageBox::Warning, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "Aviso")};
+    case MessageScript::Style::Error:
+        return {QMessageBox::Critical, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "Erro")};
+    case MessageScript::Style::Information:
+        return {QMessageBox::Information, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "Informação")};
     case MessageScript::Style::ConfirmYesNo:
-    case MessageScript::Style::ConfirmYesNoCancel: return {QMessageBox::Question, tr("Confirmação")};
-    case MessageScript::Style::ConfirmYesNoWarning: return {QMessageBox::Warning, tr(".:: Confirmação ::.")};
+    case MessageScript::Style::ConfirmYesNoCancel:
+        return {QMessageBox::Question, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "Confirmação")};
+    case MessageScript::Style::ConfirmYesNoWarning:
+        return {QMessageBox::Warning, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", ".:: Confirmação ::.")};
     }
-    return {QMessageBox::NoIcon, QString()};
+    return {QMessageBox::NoIcon, ""};
 }
 
 } // namespace
@@ -39,24 +47,26 @@ MessageResult MessageService::ask(MessageScript::Style style, const QString& tex
     if (activeScript) return activeScript->record(style, text);
 
     const BoxLook look = lookOf(style);
-    QMessageBox box(look.icon, look.caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(look.icon, translated(look.caption), text, QMessageBox::NoButton, parent);
     struct Choice { QMessageBox::StandardButton button; const char* caption; MessageResult result; };
     QList<Choice> choices;
     switch (style) {
     case MessageScript::Style::ConfirmYesNo:
     case MessageScript::Style::ConfirmYesNoWarning:
-        choices = {{QMessageBox::Yes, "&Sim", MessageResult::Yes}, {QMessageBox::No, "&Não", MessageResult::No}};
+        choices = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "&Sim"), MessageResult::Yes},
+                   {QMessageBox::No, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "&Não"), MessageResult::No}};
         break;
     case MessageScript::Style::ConfirmYesNoCancel:
-        choices = {{QMessageBox::Yes, "&Sim", MessageResult::Yes},
-                   {QMessageBox::No, "&Não", MessageResult::No},
-                   {QMessageBox::Cancel, "Cancelar", MessageResult::Cancel}};
+        choices = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "&Sim"), MessageResult::Yes},
+                   {QMessageBox::No, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "&Não"), MessageResult::No},
+                   {QMessageBox::Cancel, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "Cancelar"),
+                    MessageResult::Cancel}};
         break;
     default:
-        choices = {{QMessageBox::Ok, "OK", MessageResult::Ok}};
+        choices = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("kalvo::ui::MessageService", "OK"), MessageResult::Ok}};
         break;
     }
-    for (const Choice& choice : choices) box.addButton(choice.button)->setText(tr(choice.caption));
+    for (const Choice& choice : choices) box.addButton(choice.button)->setText(translated(choice.caption));
     box.setDefaultButton(choices.front().button);
     // Closing a confirmation with Esc or the title bar is a No (or Cancel when offered).
     box.setEscapeButton(choices.back().button);
