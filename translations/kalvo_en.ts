@@ -13,52 +13,52 @@
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="114"/>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
         <source>Procedência</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
         <source>Ambos</source>
-        <translation type="unfinished"></translation>
+        <translation>Both</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Ativos</source>
-        <translation type="unfinished">Active</translation>
+        <translation>Active</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Inativos</source>
-        <translation type="unfinished">Inactive</translation>
+        <translation>Inactive</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="112"/>
         <source>Sigla</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbreviation</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="113"/>
         <source>Descrição</source>
-        <translation type="unfinished">Description</translation>
+        <translation>Description</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="115"/>
         <source>Usuário Inativação</source>
-        <translation type="unfinished"></translation>
+        <translation>Deactivated By</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="116"/>
         <source>Data Inativação</source>
-        <translation type="unfinished"></translation>
+        <translation>Deactivation Date</translation>
     </message>
 </context>
 <context>
@@ -66,477 +66,477 @@
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="373"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
-        <translation type="unfinished"></translation>
+        <translation>There are Origin relationships for the Destination &quot;%1&quot;.<byte value="xd"/>Do you want to remove these relationships to continue?</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="307"/>
         <source>&amp;Log Ponto Controle</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Log Control Point</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="308"/>
         <source>Log Ponto Controle 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Control Point 1 Log</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="81"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Sigla</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbreviation</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Descrição</source>
-        <translation type="unfinished">Description</translation>
+        <translation>Description</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="86"/>
         <source>Classificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Classification</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="87"/>
         <source>Prioridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Priority</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="90"/>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
         <source>Destino</source>
-        <translation type="unfinished">Destination</translation>
+        <translation>Destination</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
         <source>Procedência</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Mercado Interno</source>
-        <translation type="unfinished"></translation>
+        <translation>Domestic Market</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
         <source>Rastreado</source>
-        <translation type="unfinished"></translation>
+        <translation>Traced</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="96"/>
         <source>Ativo</source>
-        <translation type="unfinished"></translation>
+        <translation>Active</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="102"/>
         <source>Classificar Animal quando Brinco diferente de D.I.A.</source>
-        <translation type="unfinished"></translation>
+        <translation>Classify Animal when Ear Tag differs from D.I.A.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="105"/>
         <source>Utiliza Cronologia</source>
-        <translation type="unfinished"></translation>
+        <translation>Uses Chronology</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
         <source>Forma Classificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Classification Method</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
         <source>GTA</source>
-        <translation type="unfinished"></translation>
+        <translation>GTA</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
         <source>DIA</source>
-        <translation type="unfinished"></translation>
+        <translation>DIA</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>Validar Sexo das Carcaças na Entrada do Quarteio</source>
-        <translation type="unfinished"></translation>
+        <translation>Validate Carcass Sex at the Quartering Entry</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
         <source>Exige Conferência de Assinatura na Documentação Apresentada no Recebimento dos Animais</source>
-        <translation type="unfinished"></translation>
+        <translation>Requires Signature Check on the Documents Presented at the Reception of the Animals</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="115"/>
         <source>Rebaixar Procedência do Lote Automaticamente</source>
-        <translation type="unfinished"></translation>
+        <translation>Downgrade the Lot Origin Automatically</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="124"/>
         <source>Imprimir Etiqueta Auxiliar ao Identificar o Animal</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Auxiliary Label when Identifying the Animal</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="250"/>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="130"/>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="139"/>
         <source>Exige o Controle de Contra Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Requires Counter Mark Control</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
         <source>Volume Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum Volume</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="212"/>
         <source>Caixas</source>
-        <translation type="unfinished"></translation>
+        <translation>Boxes</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="146"/>
         <source>Peso Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum Weight</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="162"/>
         <source>Modelo de Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Traceability Model</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>SISBOV</source>
-        <translation type="unfinished"></translation>
+        <translation>SISBOV</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>Modelo &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Model &quot;B&quot;</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="168"/>
         <source>Desclassifica pH</source>
-        <translation type="unfinished"></translation>
+        <translation>Disqualify by pH</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="169"/>
         <source>Faixas Aceitas</source>
-        <translation type="unfinished"></translation>
+        <translation>Accepted Ranges</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
         <source>Câmara Maturada</source>
-        <translation type="unfinished"></translation>
+        <translation>Matured Chamber</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
         <source>&gt;=</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt;=</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
         <source>&lt;=</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;=</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
         <source>Câmara Sem Maturação</source>
-        <translation type="unfinished"></translation>
+        <translation>Unmatured Chamber</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="186"/>
         <source>Utiliza Controle de Separação por Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Uses Separation Control by Lot</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
         <source>Qtde Máxima por Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Quantity per Lot</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
         <source>KG</source>
-        <translation type="unfinished"></translation>
+        <translation>KG</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="193"/>
         <source>Conforme Programado por O.P</source>
-        <translation type="unfinished"></translation>
+        <translation>As Scheduled by O.P</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
         <source>Formatação Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Lot Format</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="198"/>
         <source>Tempo Parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Time</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="205"/>
         <source>Realiza Coleta Amostra</source>
-        <translation type="unfinished"></translation>
+        <translation>Collects Samples</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
         <source>1º Caixa do Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>1st Box of the Lot</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
         <source>Caixas Aleatórias</source>
-        <translation type="unfinished"></translation>
+        <translation>Random Boxes</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="215"/>
         <source>Última Caixa do Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Last Box of the Lot</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="219"/>
         <source>Gerar Produção Bloqueada</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate Blocked Production</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
         <source>Setor Responsável</source>
-        <translation type="unfinished"></translation>
+        <translation>Responsible Sector</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="226"/>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="230"/>
         <source>Observação</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarks</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="236"/>
         <source>Exigências</source>
-        <translation type="unfinished"></translation>
+        <translation>Requirements</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="239"/>
         <source>Data de Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Date</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="240"/>
         <source>PH</source>
-        <translation type="unfinished"></translation>
+        <translation>PH</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="243"/>
         <source>Classificado Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Classified at Slaughter</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
         <source>Tempo de Maturação da Carcaça</source>
-        <translation type="unfinished"></translation>
+        <translation>Carcass Maturation Time</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="246"/>
         <source>Horas</source>
-        <translation type="unfinished"></translation>
+        <translation>Hours</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
         <source>Imprime Etiqueta na Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints Label at Deboning</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>
         <source>Controle de Peças Produzidas em Relação a Entrada de Matéria Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Control of Pieces Produced against the Raw Material Input</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="257"/>
         <source>Data Produção igual Data Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Production Date equals Slaughter Date</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
         <source>Imprimir Lote Abate na Etiqueta Testeira</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Slaughter Lot on the Front Label</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="262"/>
         <source>Exige Conferência de Etiqueta Interna na Embalagem Secundária</source>
-        <translation type="unfinished"></translation>
+        <translation>Requires Internal Label Check on the Secondary Packaging</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="268"/>
         <source>Cronologia (meses)</source>
-        <translation type="unfinished"></translation>
+        <translation>Chronology (months)</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
         <source>Início Faixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Range Start</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="273"/>
         <source>Fim Faixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Range End</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="276"/>
         <source>Motivo Desclassificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Disqualification Reason</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="281"/>
         <source>Texto Adicional Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Additional Label Text</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="306"/>
         <source>Destino Detalhe</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination Detail</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="309"/>
         <source>Rastreabilidade Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Slaughter Traceability</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="310"/>
         <source>Rastreabilidade Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Deboning Traceability</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="311"/>
         <source>Habilitações Permitidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitted Origins</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="312"/>
         <source>Ponto de Controle 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Control Point 1</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="313"/>
         <source>Países</source>
-        <translation type="unfinished"></translation>
+        <translation>Countries</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="314"/>
         <source>Contra Marca (Shipping Mark)</source>
-        <translation type="unfinished"></translation>
+        <translation>Counter Mark (Shipping Mark)</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="315"/>
         <source>Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="316"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Classificação Chile</source>
-        <translation type="unfinished"></translation>
+        <translation>Chile Classification</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="317"/>
         <source>Siglas</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbreviations</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="318"/>
         <source>Etiqueta Auxiliar</source>
-        <translation type="unfinished"></translation>
+        <translation>Auxiliary Label</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="173"/>
         <source>Motivo desclassificação inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>Disqualification reason is invalid or not active in the System!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="213"/>
         <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>Responsible Sector is invalid or not active in the System!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="244"/>
         <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>Block Reason is invalid or not active in the System!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="253"/>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>The Layout (%1) is inactive! Please check it! </translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="290"/>
         <source>Atenção! Hora Inválida. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Invalid Time. Please check.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="182"/>
         <source>Selecionar Todos</source>
-        <translation type="unfinished">Select all</translation>
+        <translation>Select all</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="183"/>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished">Clear all</translation>
+        <translation>Clear all</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="184"/>
         <source>Inverter Seleção</source>
-        <translation type="unfinished">Invert selection</translation>
+        <translation>Invert selection</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Habilitação</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Permitir</source>
-        <translation type="unfinished"></translation>
+        <translation>Allow</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Exige</source>
-        <translation type="unfinished"></translation>
+        <translation>Requires</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Classificações Permitidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitted Classifications</translation>
     </message>
 </context>
 <context>
@@ -686,7 +686,7 @@
         <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
@@ -702,7 +702,7 @@
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
@@ -712,17 +712,17 @@
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and insert a record</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Close the window</translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="209"/>
@@ -745,7 +745,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="118"/>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Creates a new record</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
@@ -755,7 +755,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Edits the current record</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
@@ -765,7 +765,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the current record</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
@@ -776,12 +776,12 @@
         <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
         <source>Localiza um registro</source>
-        <translation type="unfinished">Finds a record</translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
@@ -791,7 +791,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filters the data</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
@@ -801,7 +801,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the verification report</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
@@ -811,7 +811,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Close the window</translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="275"/>
@@ -1198,7 +1198,7 @@
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="36"/>
         <source>.:: Confirmação ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Confirmation ::.</translation>
     </message>
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="56"/>

@@ -13,52 +13,52 @@
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="114"/>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
         <source>Procedência</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedencia</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
         <source>Ambos</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambos</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Ativos</source>
-        <translation type="unfinished">Activos</translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Inativos</source>
-        <translation type="unfinished">Inactivos</translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="112"/>
         <source>Sigla</source>
-        <translation type="unfinished"></translation>
+        <translation>Sigla</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="113"/>
         <source>Descrição</source>
-        <translation type="unfinished">Descripción</translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="115"/>
         <source>Usuário Inativação</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario Inactivación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate.cpp" line="116"/>
         <source>Data Inativação</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Inactivación</translation>
     </message>
 </context>
 <context>
@@ -66,477 +66,477 @@
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="373"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
-        <translation type="unfinished"></translation>
+        <translation>Existen relaciones de Procedencias para el Destino &quot;%1&quot;.<byte value="xd"/>¿Desea eliminar esas relaciones para continuar?</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="307"/>
         <source>&amp;Log Ponto Controle</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Log Punto Control</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="308"/>
         <source>Log Ponto Controle 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Log Punto de Control 1</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="81"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Sigla</source>
-        <translation type="unfinished"></translation>
+        <translation>Sigla</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Descrição</source>
-        <translation type="unfinished">Descripción</translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="86"/>
         <source>Classificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="87"/>
         <source>Prioridade</source>
-        <translation type="unfinished"></translation>
+        <translation>Prioridad</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="90"/>
         <source>Tipo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
         <source>Destino</source>
-        <translation type="unfinished">Destino</translation>
+        <translation>Destino</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
         <source>Procedência</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedencia</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Mercado Interno</source>
-        <translation type="unfinished"></translation>
+        <translation>Mercado Interno</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
         <source>Rastreado</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastreado</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="96"/>
         <source>Ativo</source>
-        <translation type="unfinished"></translation>
+        <translation>Activo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="102"/>
         <source>Classificar Animal quando Brinco diferente de D.I.A.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificar Animal cuando Crotal diferente de D.I.A.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="105"/>
         <source>Utiliza Cronologia</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliza Cronología</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
         <source>Forma Classificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma Clasificación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
         <source>GTA</source>
-        <translation type="unfinished"></translation>
+        <translation>GTA</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
         <source>DIA</source>
-        <translation type="unfinished"></translation>
+        <translation>DIA</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>Validar Sexo das Carcaças na Entrada do Quarteio</source>
-        <translation type="unfinished"></translation>
+        <translation>Validar Sexo de las Canales en la Entrada del Cuarteo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
         <source>Exige Conferência de Assinatura na Documentação Apresentada no Recebimento dos Animais</source>
-        <translation type="unfinished"></translation>
+        <translation>Exige Verificación de Firma en la Documentación Presentada en la Recepción de los Animales</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="115"/>
         <source>Rebaixar Procedência do Lote Automaticamente</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebajar Procedencia del Lote Automáticamente</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="124"/>
         <source>Imprimir Etiqueta Auxiliar ao Identificar o Animal</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir Etiqueta Auxiliar al Identificar el Animal</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="250"/>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Diseño</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="130"/>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="139"/>
         <source>Exige o Controle de Contra Marca</source>
-        <translation type="unfinished"></translation>
+        <translation>Exige el Control de Contramarca</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
         <source>Volume Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumen Máximo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="212"/>
         <source>Caixas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cajas</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="146"/>
         <source>Peso Máximo</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Máximo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="162"/>
         <source>Modelo de Rastreabilidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo de Trazabilidad</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>SISBOV</source>
-        <translation type="unfinished"></translation>
+        <translation>SISBOV</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>Modelo &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo &quot;B&quot;</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
         <source>Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="168"/>
         <source>Desclassifica pH</source>
-        <translation type="unfinished"></translation>
+        <translation>Descalifica pH</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="169"/>
         <source>Faixas Aceitas</source>
-        <translation type="unfinished"></translation>
+        <translation>Rangos Aceptados</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
         <source>Câmara Maturada</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara Madurada</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
         <source>&gt;=</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt;=</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
         <source>&lt;=</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;=</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
         <source>Câmara Sem Maturação</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara Sin Maduración</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="186"/>
         <source>Utiliza Controle de Separação por Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliza Control de Separación por Lote</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
         <source>Qtde Máxima por Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Cant. Máxima por Lote</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
         <source>KG</source>
-        <translation type="unfinished"></translation>
+        <translation>KG</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="193"/>
         <source>Conforme Programado por O.P</source>
-        <translation type="unfinished"></translation>
+        <translation>Según lo Programado por O.P</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
         <source>Formatação Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de Lote</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="198"/>
         <source>Tempo Parada</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de Parada</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="205"/>
         <source>Realiza Coleta Amostra</source>
-        <translation type="unfinished"></translation>
+        <translation>Realiza Toma de Muestra</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
         <source>1º Caixa do Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>1ª Caja del Lote</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
         <source>Caixas Aleatórias</source>
-        <translation type="unfinished"></translation>
+        <translation>Cajas Aleatorias</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="215"/>
         <source>Última Caixa do Lote</source>
-        <translation type="unfinished"></translation>
+        <translation>Última Caja del Lote</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="219"/>
         <source>Gerar Produção Bloqueada</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar Producción Bloqueada</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
         <source>Setor Responsável</source>
-        <translation type="unfinished"></translation>
+        <translation>Sector Responsable</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="226"/>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="230"/>
         <source>Observação</source>
-        <translation type="unfinished"></translation>
+        <translation>Observación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="236"/>
         <source>Exigências</source>
-        <translation type="unfinished"></translation>
+        <translation>Exigencias</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="239"/>
         <source>Data de Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de Faena</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="240"/>
         <source>PH</source>
-        <translation type="unfinished"></translation>
+        <translation>PH</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="243"/>
         <source>Classificado Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificado en Faena</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
         <source>Tempo de Maturação da Carcaça</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de Maduración de la Canal</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="246"/>
         <source>Horas</source>
-        <translation type="unfinished"></translation>
+        <translation>Horas</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
         <source>Imprime Etiqueta na Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime Etiqueta en el Deshuesado</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>
         <source>Controle de Peças Produzidas em Relação a Entrada de Matéria Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Control de Piezas Producidas respecto a la Entrada de Materia Prima</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="257"/>
         <source>Data Produção igual Data Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Producción igual Fecha Faena</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
         <source>Imprimir Lote Abate na Etiqueta Testeira</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir Lote de Faena en la Etiqueta Frontal</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="262"/>
         <source>Exige Conferência de Etiqueta Interna na Embalagem Secundária</source>
-        <translation type="unfinished"></translation>
+        <translation>Exige Verificación de Etiqueta Interna en el Embalaje Secundario</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="268"/>
         <source>Cronologia (meses)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronología (meses)</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
         <source>Início Faixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio Rango</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="273"/>
         <source>Fim Faixa</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin Rango</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="276"/>
         <source>Motivo Desclassificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo Descalificación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="281"/>
         <source>Texto Adicional Etiqueta</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto Adicional Etiqueta</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="306"/>
         <source>Destino Detalhe</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino Detalle</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="309"/>
         <source>Rastreabilidade Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazabilidad Faena</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="310"/>
         <source>Rastreabilidade Desossa</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazabilidad Deshuesado</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="311"/>
         <source>Habilitações Permitidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Habilitaciones Permitidas</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="312"/>
         <source>Ponto de Controle 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Punto de Control 1</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="313"/>
         <source>Países</source>
-        <translation type="unfinished"></translation>
+        <translation>Países</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="314"/>
         <source>Contra Marca (Shipping Mark)</source>
-        <translation type="unfinished"></translation>
+        <translation>Contramarca (Shipping Mark)</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="315"/>
         <source>Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="316"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Classificação Chile</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificación Chile</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="317"/>
         <source>Siglas</source>
-        <translation type="unfinished"></translation>
+        <translation>Siglas</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="318"/>
         <source>Etiqueta Auxiliar</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta Auxiliar</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="173"/>
         <source>Motivo desclassificação inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Motivo de descalificación inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="213"/>
         <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Sector Responsable inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="244"/>
         <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Motivo de Bloqueo inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="253"/>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="290"/>
         <source>Atenção! Hora Inválida. Por favor verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Hora Inválida. Por favor verifique.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="182"/>
         <source>Selecionar Todos</source>
-        <translation type="unfinished">Seleccionar todos</translation>
+        <translation>Seleccionar todos</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="183"/>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished">Desmarcar todos</translation>
+        <translation>Desmarcar todos</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="184"/>
         <source>Inverter Seleção</source>
-        <translation type="unfinished">Invertir selección</translation>
+        <translation>Invertir selección</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Habilitação</source>
-        <translation type="unfinished"></translation>
+        <translation>Habilitación</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Permitir</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Exige</source>
-        <translation type="unfinished"></translation>
+        <translation>Exige</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Classificações Permitidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificaciones Permitidas</translation>
     </message>
 </context>
 <context>
@@ -686,7 +686,7 @@
         <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
@@ -702,7 +702,7 @@
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
@@ -712,17 +712,17 @@
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Cerrar la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="209"/>
@@ -745,7 +745,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="118"/>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
@@ -755,7 +755,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="119"/>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
@@ -765,7 +765,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="120"/>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra el registro actual</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
@@ -776,12 +776,12 @@
         <location filename="../src/framework/tf_entry_grid5.cpp" line="121"/>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
         <source>Localiza um registro</source>
-        <translation type="unfinished">Localiza un registro</translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="122"/>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;usca</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
@@ -791,7 +791,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="123"/>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
@@ -801,7 +801,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="124"/>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime el informe de verificación</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
@@ -811,7 +811,7 @@
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="125"/>
         <source>Fechar a janela</source>
-        <translation type="unfinished">Cerrar la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <location filename="../src/framework/tf_entry_grid5.cpp" line="275"/>
@@ -1198,7 +1198,7 @@
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="36"/>
         <source>.:: Confirmação ::.</source>
-        <translation type="unfinished"></translation>
+        <translation>.:: Confirmación ::.</translation>
     </message>
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="56"/>
