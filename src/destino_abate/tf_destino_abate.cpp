@@ -1,4 +1,5 @@
 #include "tf_destino_abate.h"
+#include <algorithm>
 #include "classificacao_chile.h"
 #include "data/errors.h"
 #include "data_module.h"
@@ -104,6 +105,10 @@ void TF_DestinoAbate::retranslate()
     grbTipo->setItems({tr("Destino"), tr("Procedência"), tr("Ambos")});
     rdgSituacao->setTitle(tr("Situação"));
     rdgSituacao->setItems({tr("Ativos"), tr("Inativos")});
+    // The groups keep their widths while their captions fit; longer ones (another language)
+    // widen them, the situation group staying beside the kind group.
+    grbTipo->resize(std::max(264, grbTipo->sizeHint().width()), 36);
+    rdgSituacao->setGeometry(grbTipo->geometry().right() + 7, 2, std::max(157, rdgSituacao->sizeHint().width()), 36);
 
     // Titles change with the language; widths and visibility stay as the last refresh left them.
     const bool inativos = DBGrid1->columnCount() > kColunaDataInativacao
