@@ -374,7 +374,7 @@
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
         <source>Imprime Etiqueta na Desossa</source>
-        <translation>Imprime Etiqueta en el Deshuesado</translation>
+        <translation>Imprime Etiqueta en Deshuesado</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>

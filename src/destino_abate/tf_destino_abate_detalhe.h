@@ -154,6 +154,7 @@ private:
     void retranslate();
     void buildDesossaPage(kalvo::data::DataSource* listSource);
     void putOnFrameEdge(kalvo::ui::DBCheckBox* box);
+    void fitCheckBoxesToTheirTexts();
     void connectRules();
     void connectLookups();
     // Builds the permitted-origins tab's strip, buttons and grid on tbProcedencia.

@@ -18,6 +18,8 @@ using kalvo::ui::ControlKind;
 namespace {
 
 constexpr QSize kWindowSize{940, 720};
+// Marks the check boxes that head a frame from its top edge.
+constexpr const char* kFrameEdge = "kalvoFrameEdge";
 
 QWidget* addPage(QTabWidget* tabs, const char* name)
 {
@@ -297,8 +299,33 @@ void TF_DestinoAbateDetalhe::putOnFrameEdge(kalvo::ui::DBCheckBox* box)
 {
     // Only as wide as its text, over a background of its own, so the frame's line stops at it.
     box->setAutoFillBackground(true);
+    box->setProperty(kFrameEdge, true);
     box->adjustSize();
     box->raise();
+}
+
+void TF_DestinoAbateDetalhe::fitCheckBoxesToTheirTexts()
+{
+    for (auto* box : findChildren<kalvo::ui::DBCheckBox*>()) {
+        if (box->property(kFrameEdge).toBool()) {
+            box->adjustSize();
+            continue;
+        }
+        // Another language's caption may need more room than the Portuguese one: the box takes it
+        // where nothing beside it stands in the way.
+        const int wanted = box->sizeHint().width();
+        if (wanted <= box->width()) continue;
+        QRect wider = box->geometry();
+        wider.setWidth(wanted);
+        const QWidget* parent = box->parentWidget();
+        bool free = parent && wider.right() < parent->width();
+        for (const QObject* child : parent ? parent->children() : QObjectList()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (free && sibling && sibling != box && !sibling->isHidden() && sibling->geometry().intersects(wider))
+                free = false;
+        }
+        if (free) box->setGeometry(wider);
+    }
 }
 
 void TF_DestinoAbateDetalhe::retranslate()
@@ -323,6 +350,8 @@ void TF_DestinoAbateDetalhe::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         retranslateProcedencias();
+        // The controls' own captions change when their pages hear of the language, after this.
+        QMetaObject::invokeMethod(this, &TF_DestinoAbateDetalhe::fitCheckBoxesToTheirTexts, Qt::QueuedConnection);
     }
     TF_DetailGrid5::changeEvent(event);
 }

@@ -91,14 +91,27 @@ private slots:
     void everyPageLooksFinished_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("destination") << QStringLiteral("D");
-        QTest::newRow("origin") << QStringLiteral("P");
+        QTest::addColumn<int>("language");
+        const char* const languages[] = {"", "pt", "es", "en"};
+        for (int language = 1; language <= 3; ++language) {
+            QTest::addRow("destination-%s", languages[language]) << QStringLiteral("D") << language;
+            QTest::addRow("origin-%s", languages[language]) << QStringLiteral("P") << language;
+        }
     }
+    // In every language: the translated captions fit as the Portuguese ones do.
     void everyPageLooksFinished()
     {
         QFETCH(QString, kind);
+        QFETCH(int, language);
         DetalheScreens s;
-        const QString prefix = kind == QLatin1String("D") ? QStringLiteral("destino") : QStringLiteral("procedencia");
+        auto& dispatcher = s.session.module().siLangDispatcher_Main;
+        dispatcher.setTranslationDirectory(QStringLiteral(KALVO_QM_DIR));
+        QVERIFY(dispatcher.setActiveLanguage(language) || language == 1);
+        QVERIFY(language == 1 || dispatcher.hasTranslations());
+        const auto backToPortuguese = qScopeGuard([&] { dispatcher.setActiveLanguage(1); });
+        const char* const suffixes[] = {"", "", "-es", "-en"};
+        const QString prefix = (kind == QLatin1String("D") ? QStringLiteral("destino") : QStringLiteral("procedencia"))
+            + QLatin1String(suffixes[language]);
         int pages = 0;
         QVERIFY(s.openExisting(s.firstOfKind(kind), [&] {
             TF_DestinoAbateDetalhe& d = s.detail;
