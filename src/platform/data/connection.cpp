@@ -7,6 +7,7 @@
 #include "sql_dataset.h"
 #include "sql_parameters.h"
 #include "sqlite_cursor.h"
+#include "sqlite_statement_cache.h"
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
@@ -34,11 +35,13 @@ void Connection::attach(const QSqlDatabase& db, bool borrowed)
     trackedTransaction_ = false;
     dialect_ = Dialect::forDatabase(db_);
     sqlite_ = nullptr;
+    sqliteStatements_.reset();
     pg_ = dialect_.backend() == Backend::Postgres ? kalvo::data::postgresHandle(db_) : nullptr;
     if (dialect_.backend() == Backend::Sqlite) {
         const QVariant handle = db_.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             sqlite_ = *static_cast<sqlite3* const*>(handle.data());
+        if (sqlite_) sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite_);
     }
 }
 
@@ -51,6 +54,7 @@ void Connection::attachBorrowed(const QSqlDatabase& db)
 void Connection::detach()
 {
     closeDatasets();
+    sqliteStatements_.reset();   // before anyone closes the handle
     if (!ownConnectionName_.isEmpty()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -125,7 +129,7 @@ int Connection::execute(const QString& sql, const ParamList* params)
 {
     ensureConnected();
     if (sqlite_) {
-        SqliteStatement statement(sqlite_, sql, params);
+        SqliteStatement statement(*sqliteStatements_, sql, params);
         // What a dataset opened is what it reads: SQLite lets an open read see the writes of its
         // own connection, and a rollback ends every open read.
         if (!sqlite3_stmt_readonly(statement.handle())

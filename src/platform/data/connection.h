@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -21,6 +22,7 @@ namespace kalvo::data {
 class SqlDataset;
 class Cursor;
 class ParamList;
+class SqliteStatementCache;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -89,6 +91,7 @@ private:
     bool borrowed_ = false;
     bool trackedTransaction_ = false;
     sqlite3* sqlite_ = nullptr;
+    std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;
     Dialect dialect_;
     QStringList params_;

@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "param_list.h"
 #include "sql_parameters.h"
+#include "sqlite_statement_cache.h"
 #include "value_conversion.h"
 #include <sqlite3.h>
 
@@ -76,16 +77,54 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql, const ParamLis
     if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK)
         fail();
     if (!stmt_) throw Error(QStringLiteral("Comando SQL vazio"));
-    if (tail && QByteArray(tail).trimmed().replace(';', "").trimmed().size() > 0)
+    if (tail && QByteArray(tail).trimmed().replace(';', "").trimmed().size() > 0) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
         throw Error(QStringLiteral("Apenas um comando SQL por vez é permitido:\n%1").arg(sql));
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const Param* p = params ? params->find(parsed.names.at(i)) : nullptr;
-        if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(parsed.names.at(i)));
+    }
+    try {
+        bind(parsed.names, params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+}
+
+SqliteStatement::SqliteStatement(SqliteStatementCache& cache, const QString& sql, const ParamList* params)
+    : db_(cache.database()), sql_(sql)
+{
+    const SqliteStatementCache::Lease lease = cache.acquire(sql);
+    if (!lease.stmt) {
+        // Out already (a statement run inside the run of the same text), or not to be cached:
+        // one of its own, which also reports what SQLite finds wrong with the text.
+        SqliteStatement own(db_, sql, params);
+        std::swap(stmt_, own.stmt_);
+        return;
+    }
+    stmt_ = lease.stmt;
+    cache_ = &cache;
+    try {
+        bind(*lease.names, params);
+    } catch (...) {
+        cache_->release(stmt_);
+        throw;
+    }
+}
+
+void SqliteStatement::bind(const QStringList& names, const ParamList* params)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const Param* p = params ? params->find(names.at(i)) : nullptr;
+        if (!p) throw Error(QStringLiteral("Parâmetro '%1' sem valor definido").arg(names.at(i)));
         if (bindSqliteValue(stmt_, i + 1, p->boundValue()) != SQLITE_OK) fail();
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement()
+{
+    if (cache_) cache_->release(stmt_);
+    else sqlite3_finalize(stmt_);
+}
 
 void SqliteStatement::fail() const
 {

@@ -10,6 +10,8 @@ struct sqlite3_stmt;
 
 namespace kalvo::data {
 
+class SqliteStatementCache;
+
 class ParamList;
 
 // Binds a value by its own type: integers, floats, blobs as such; dates as the stored ISO text;
@@ -20,6 +22,8 @@ class SqliteStatement {
 public:
     // Prepares and binds; throws DatabaseError with SQLite's message on failure.
     SqliteStatement(sqlite3* db, const QString& sql, const ParamList* params);
+    // The same with the statement taken from, and given back to, a cache of prepared statements.
+    SqliteStatement(SqliteStatementCache& cache, const QString& sql, const ParamList* params);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -30,9 +34,12 @@ public:
     [[noreturn]] void fail() const;
 
 private:
+    void bind(const QStringList& names, const ParamList* params);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
+    SqliteStatementCache* cache_ = nullptr;   // where stmt_ goes back to; null: finalized
 };
 
 class SqliteCursor : public Cursor {

@@ -377,6 +377,43 @@ private Q_SLOTS:
         QVERIFY(d->updatesPending());
     }
 
+    // Statements stay prepared between runs (on the embedded database): each run binds its own
+    // values, a table rebuilt between two runs is the one written, a failed run leaves the text
+    // usable, and more texts than are kept prepared all run right.
+    void repeatedStatementsFollowEveryChange()
+    {
+        const QString insert = "INSERT INTO item (ID, NOME) VALUES (:ID, :NOME)";
+        auto run = [&](const QString& sql, int id, const QString& nome) {
+            ParamList p;
+            p.add("ID", FieldKind::Float).setValue(id);
+            p.add("NOME", FieldKind::Text).setValue(nome);
+            return connection_->execute(sql, &p);
+        };
+        auto nomeOf = [&](int id) {
+            Query q(*connection_, QStringLiteral("SELECT NOME FROM item WHERE ID = %1").arg(id));
+            q.open();
+            return q.isEmpty() ? QString() : q.field(0).asString();
+        };
+        for (int id = 100; id < 103; ++id) QCOMPARE(run(insert, id, QStringLiteral("N%1").arg(id)), 1);
+        QCOMPARE(nomeOf(101), QStringLiteral("N101"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, run(insert, 100, "again"));   // the key exists
+        QCOMPARE(run(insert, 103, "N103"), 1);
+
+        connection_->execute("DROP TABLE item");
+        connection_->execute("CREATE TABLE item (ID NUMERIC PRIMARY KEY, EXTRA INTEGER, NOME VARCHAR(40) NOT NULL)");
+        QCOMPARE(run(insert, 7, "depois"), 1);
+        QCOMPARE(nomeOf(7), QStringLiteral("depois"));
+        QCOMPARE(nomeOf(100), QString());
+
+        for (int i = 0; i < 80; ++i) {
+            const QString update = QStringLiteral("UPDATE item SET NOME = :NOME WHERE ID = :ID AND %1 = %1").arg(i);
+            QCOMPARE(run(update, 7, QStringLiteral("V%1").arg(i)), 1);
+            QCOMPARE(nomeOf(7), QStringLiteral("V%1").arg(i));
+        }
+        QCOMPARE(run(insert, 8, "ainda"), 1);
+        QCOMPARE(nomeOf(8), QStringLiteral("ainda"));
+    }
+
     void parametersSurviveSqlChanges()
     {
         SqlDataset d(connection_.get());
