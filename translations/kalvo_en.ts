@@ -4,59 +4,59 @@
 <context>
     <name>TF_DestinoAbate</name>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="102"/>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Destino</source>
         <translation>Destination</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="114"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="119"/>
         <source>Tipo</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Procedência</source>
         <translation>Origin</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Ambos</source>
         <translation>Both</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Situação</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="107"/>
         <source>Ativos</source>
         <translation>Active</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="107"/>
         <source>Inativos</source>
         <translation>Inactive</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="112"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="117"/>
         <source>Sigla</source>
         <translation>Abbreviation</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="113"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="118"/>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="115"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="120"/>
         <source>Usuário Inativação</source>
         <translation>Deactivated By</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="116"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="121"/>
         <source>Data Inativação</source>
         <translation>Deactivation Date</translation>
     </message>
@@ -69,411 +69,411 @@
         <translation>There are Origin relationships for the Destination &quot;%1&quot;.<byte value="xd"/>Do you want to remove these relationships to continue?</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="307"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="53"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="334"/>
         <source>&amp;Log Ponto Controle</source>
         <translation>&amp;Log Control Point</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="308"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="53"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="335"/>
         <source>Log Ponto Controle 1</source>
         <translation>Control Point 1 Log</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="81"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Sigla</source>
         <translation>Abbreviation</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="85"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="86"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="88"/>
         <source>Classificação</source>
         <translation>Classification</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="87"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="89"/>
         <source>Prioridade</source>
         <translation>Priority</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="90"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="92"/>
         <source>Tipo</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Destino</source>
         <translation>Destination</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Procedência</source>
         <translation>Origin</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
         <source>Mercado Interno</source>
         <translation>Domestic Market</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="97"/>
         <source>Rastreado</source>
         <translation>Traced</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="96"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="98"/>
         <source>Ativo</source>
         <translation>Active</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="102"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="104"/>
         <source>Classificar Animal quando Brinco diferente de D.I.A.</source>
         <translation>Classify Animal when Ear Tag differs from D.I.A.</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="105"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
         <source>Utiliza Cronologia</source>
         <translation>Uses Chronology</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="109"/>
         <source>Forma Classificação</source>
         <translation>Classification Method</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>GTA</source>
         <translation>GTA</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>DIA</source>
         <translation>DIA</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
         <source>Validar Sexo das Carcaças na Entrada do Quarteio</source>
         <translation>Validate Carcass Sex at the Quartering Entry</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="114"/>
         <source>Exige Conferência de Assinatura na Documentação Apresentada no Recebimento dos Animais</source>
         <translation>Requires Signature Check on the Documents Presented at the Reception of the Animals</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="115"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="117"/>
         <source>Rebaixar Procedência do Lote Automaticamente</source>
         <translation>Downgrade the Lot Origin Automatically</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="124"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
         <source>Imprimir Etiqueta Auxiliar ao Identificar o Animal</source>
         <translation>Print Auxiliary Label when Identifying the Animal</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="250"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="128"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="252"/>
         <source>Layout</source>
         <translation>Layout</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="130"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="132"/>
         <source>Porta</source>
         <translation>Port</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="139"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
         <source>Exige o Controle de Contra Marca</source>
         <translation>Requires Counter Mark Control</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
         <source>Volume Máximo</source>
         <translation>Maximum Volume</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="212"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="145"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="214"/>
         <source>Caixas</source>
         <translation>Boxes</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="146"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
         <source>Peso Máximo</source>
         <translation>Maximum Weight</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="150"/>
         <source>Kg</source>
         <translation>Kg</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="162"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="164"/>
         <source>Modelo de Rastreabilidade</source>
         <translation>Traceability Model</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>SISBOV</source>
         <translation>SISBOV</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>Modelo &quot;B&quot;</source>
         <translation>Model &quot;B&quot;</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>Nenhum</source>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="168"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="170"/>
         <source>Desclassifica pH</source>
         <translation>Disqualify by pH</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="169"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
         <source>Faixas Aceitas</source>
         <translation>Accepted Ranges</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
         <source>Câmara Maturada</source>
         <translation>Matured Chamber</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
         <source>&gt;=</source>
         <translation>&gt;=</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="183"/>
         <source>&lt;=</source>
         <translation>&lt;=</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
         <source>Câmara Sem Maturação</source>
         <translation>Unmatured Chamber</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
         <source>Utiliza Controle de Separação por Lote</source>
         <translation>Uses Separation Control by Lot</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
         <source>Qtde Máxima por Lote</source>
         <translation>Max. Quantity per Lot</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="192"/>
         <source>KG</source>
         <translation>KG</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="193"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
         <source>Conforme Programado por O.P</source>
         <translation>As Scheduled by O.P</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="197"/>
         <source>Formatação Lote</source>
         <translation>Lot Format</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="198"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
         <source>Tempo Parada</source>
         <translation>Stop Time</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="202"/>
         <source>Min</source>
         <translation>Min</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="205"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
         <source>Realiza Coleta Amostra</source>
         <translation>Collects Samples</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
         <source>1º Caixa do Lote</source>
         <translation>1st Box of the Lot</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="211"/>
         <source>Caixas Aleatórias</source>
         <translation>Random Boxes</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="215"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="217"/>
         <source>Última Caixa do Lote</source>
         <translation>Last Box of the Lot</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="219"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
         <source>Gerar Produção Bloqueada</source>
         <translation>Generate Blocked Production</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="223"/>
         <source>Setor Responsável</source>
         <translation>Responsible Sector</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="226"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="228"/>
         <source>Motivo</source>
         <translation>Reason</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="230"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="232"/>
         <source>Observação</source>
         <translation>Remarks</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="236"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="238"/>
         <source>Exigências</source>
         <translation>Requirements</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="239"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="241"/>
         <source>Data de Abate</source>
         <translation>Slaughter Date</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="240"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="242"/>
         <source>PH</source>
         <translation>PH</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="243"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
         <source>Classificado Abate</source>
         <translation>Classified at Slaughter</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="247"/>
         <source>Tempo de Maturação da Carcaça</source>
         <translation>Carcass Maturation Time</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="246"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="248"/>
         <source>Horas</source>
         <translation>Hours</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="251"/>
         <source>Imprime Etiqueta na Desossa</source>
         <translation>Prints Label at Deboning</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="256"/>
         <source>Controle de Peças Produzidas em Relação a Entrada de Matéria Prima</source>
         <translation>Control of Pieces Produced against the Raw Material Input</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="257"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
         <source>Data Produção igual Data Abate</source>
         <translation>Production Date equals Slaughter Date</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="261"/>
         <source>Imprimir Lote Abate na Etiqueta Testeira</source>
         <translation>Print Slaughter Lot on the Front Label</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="262"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="264"/>
         <source>Exige Conferência de Etiqueta Interna na Embalagem Secundária</source>
         <translation>Requires Internal Label Check on the Secondary Packaging</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="268"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
         <source>Cronologia (meses)</source>
         <translation>Chronology (months)</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="272"/>
         <source>Início Faixa</source>
         <translation>Range Start</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="273"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="275"/>
         <source>Fim Faixa</source>
         <translation>Range End</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="276"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="278"/>
         <source>Motivo Desclassificação</source>
         <translation>Disqualification Reason</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="281"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="283"/>
         <source>Texto Adicional Etiqueta</source>
         <translation>Additional Label Text</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="306"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="333"/>
         <source>Destino Detalhe</source>
         <translation>Destination Detail</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="309"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="336"/>
         <source>Rastreabilidade Abate</source>
         <translation>Slaughter Traceability</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="310"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="337"/>
         <source>Rastreabilidade Desossa</source>
         <translation>Deboning Traceability</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="311"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="338"/>
         <source>Habilitações Permitidas</source>
         <translation>Permitted Origins</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="312"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="339"/>
         <source>Ponto de Controle 1</source>
         <translation>Control Point 1</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="313"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="340"/>
         <source>Países</source>
         <translation>Countries</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="314"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="341"/>
         <source>Contra Marca (Shipping Mark)</source>
         <translation>Counter Mark (Shipping Mark)</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="315"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="342"/>
         <source>Geral</source>
         <translation>General</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="316"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="343"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Classificação Chile</source>
         <translation>Chile Classification</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="317"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="344"/>
         <source>Siglas</source>
         <translation>Abbreviations</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="318"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="345"/>
         <source>Etiqueta Auxiliar</source>
         <translation>Auxiliary Label</translation>
     </message>
@@ -483,22 +483,22 @@
         <translation>Disqualification reason is invalid or not active in the System!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="213"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="220"/>
         <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
         <translation>Responsible Sector is invalid or not active in the System!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="244"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="226"/>
         <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
         <translation>Block Reason is invalid or not active in the System!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="253"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="234"/>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
         <translation>The Layout (%1) is inactive! Please check it! </translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="290"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="271"/>
         <source>Atenção! Hora Inválida. Por favor verifique.</source>
         <translation>Attention! Invalid Time. Please check.</translation>
     </message>

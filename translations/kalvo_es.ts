@@ -4,59 +4,59 @@
 <context>
     <name>TF_DestinoAbate</name>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="102"/>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Destino</source>
         <translation>Destino</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="103"/>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="114"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="119"/>
         <source>Tipo</source>
         <translation>Tipo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Procedência</source>
         <translation>Procedencia</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="104"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
         <source>Ambos</source>
         <translation>Ambos</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="105"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
         <source>Situação</source>
         <translation>Situación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="107"/>
         <source>Ativos</source>
         <translation>Activos</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="106"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="107"/>
         <source>Inativos</source>
         <translation>Inactivos</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="112"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="117"/>
         <source>Sigla</source>
         <translation>Sigla</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="113"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="118"/>
         <source>Descrição</source>
         <translation>Descripción</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="115"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="120"/>
         <source>Usuário Inativação</source>
         <translation>Usuario Inactivación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="116"/>
+        <location filename="../src/destino_abate/tf_destino_abate.cpp" line="121"/>
         <source>Data Inativação</source>
         <translation>Fecha Inactivación</translation>
     </message>
@@ -69,411 +69,411 @@
         <translation>Existen relaciones de Procedencias para el Destino &quot;%1&quot;.<byte value="xd"/>¿Desea eliminar esas relaciones para continuar?</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="307"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="53"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="334"/>
         <source>&amp;Log Ponto Controle</source>
         <translation>&amp;Log Punto Control</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="51"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="308"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="53"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="335"/>
         <source>Log Ponto Controle 1</source>
         <translation>Log Punto de Control 1</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="81"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Sigla</source>
         <translation>Sigla</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="85"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
         <source>Descrição</source>
         <translation>Descripción</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="86"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="88"/>
         <source>Classificação</source>
         <translation>Clasificación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="87"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="89"/>
         <source>Prioridade</source>
         <translation>Prioridad</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="90"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="92"/>
         <source>Tipo</source>
         <translation>Tipo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Destino</source>
         <translation>Destino</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="91"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
         <source>Procedência</source>
         <translation>Procedencia</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="93"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
         <source>Mercado Interno</source>
         <translation>Mercado Interno</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="95"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="97"/>
         <source>Rastreado</source>
         <translation>Rastreado</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="96"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="98"/>
         <source>Ativo</source>
         <translation>Activo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="102"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="104"/>
         <source>Classificar Animal quando Brinco diferente de D.I.A.</source>
         <translation>Clasificar Animal cuando Crotal diferente de D.I.A.</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="105"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
         <source>Utiliza Cronologia</source>
         <translation>Utiliza Cronología</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="107"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="109"/>
         <source>Forma Classificação</source>
         <translation>Forma Clasificación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>GTA</source>
         <translation>GTA</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="108"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
         <source>DIA</source>
         <translation>DIA</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="110"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
         <source>Validar Sexo das Carcaças na Entrada do Quarteio</source>
         <translation>Validar Sexo de las Canales en la Entrada del Cuarteo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="112"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="114"/>
         <source>Exige Conferência de Assinatura na Documentação Apresentada no Recebimento dos Animais</source>
         <translation>Exige Verificación de Firma en la Documentación Presentada en la Recepción de los Animales</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="115"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="117"/>
         <source>Rebaixar Procedência do Lote Automaticamente</source>
         <translation>Rebajar Procedencia del Lote Automáticamente</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="124"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
         <source>Imprimir Etiqueta Auxiliar ao Identificar o Animal</source>
         <translation>Imprimir Etiqueta Auxiliar al Identificar el Animal</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="126"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="250"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="128"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="252"/>
         <source>Layout</source>
         <translation>Diseño</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="130"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="132"/>
         <source>Porta</source>
         <translation>Puerto</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="139"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
         <source>Exige o Controle de Contra Marca</source>
         <translation>Exige el Control de Contramarca</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="141"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
         <source>Volume Máximo</source>
         <translation>Volumen Máximo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="143"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="212"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="145"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="214"/>
         <source>Caixas</source>
         <translation>Cajas</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="146"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
         <source>Peso Máximo</source>
         <translation>Peso Máximo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="148"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="150"/>
         <source>Kg</source>
         <translation>Kg</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="162"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="164"/>
         <source>Modelo de Rastreabilidade</source>
         <translation>Modelo de Trazabilidad</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>SISBOV</source>
         <translation>SISBOV</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>Modelo &quot;B&quot;</source>
         <translation>Modelo &quot;B&quot;</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="163"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="165"/>
         <source>Nenhum</source>
         <translation>Ninguno</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="168"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="170"/>
         <source>Desclassifica pH</source>
         <translation>Descalifica pH</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="169"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
         <source>Faixas Aceitas</source>
         <translation>Rangos Aceptados</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="171"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
         <source>Câmara Maturada</source>
         <translation>Cámara Madurada</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="173"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
         <source>&gt;=</source>
         <translation>&gt;=</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="175"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="181"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="183"/>
         <source>&lt;=</source>
         <translation>&lt;=</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="177"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="179"/>
         <source>Câmara Sem Maturação</source>
         <translation>Cámara Sin Maduración</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
         <source>Utiliza Controle de Separação por Lote</source>
         <translation>Utiliza Control de Separación por Lote</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="188"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
         <source>Qtde Máxima por Lote</source>
         <translation>Cant. Máxima por Lote</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="190"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="192"/>
         <source>KG</source>
         <translation>KG</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="193"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
         <source>Conforme Programado por O.P</source>
         <translation>Según lo Programado por O.P</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="195"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="197"/>
         <source>Formatação Lote</source>
         <translation>Formato de Lote</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="198"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
         <source>Tempo Parada</source>
         <translation>Tiempo de Parada</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="200"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="202"/>
         <source>Min</source>
         <translation>Min</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="205"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
         <source>Realiza Coleta Amostra</source>
         <translation>Realiza Toma de Muestra</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="207"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
         <source>1º Caixa do Lote</source>
         <translation>1ª Caja del Lote</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="209"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="211"/>
         <source>Caixas Aleatórias</source>
         <translation>Cajas Aleatorias</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="215"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="217"/>
         <source>Última Caixa do Lote</source>
         <translation>Última Caja del Lote</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="219"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
         <source>Gerar Produção Bloqueada</source>
         <translation>Generar Producción Bloqueada</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="221"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="223"/>
         <source>Setor Responsável</source>
         <translation>Sector Responsable</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="226"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="228"/>
         <source>Motivo</source>
         <translation>Motivo</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="230"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="232"/>
         <source>Observação</source>
         <translation>Observación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="236"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="238"/>
         <source>Exigências</source>
         <translation>Exigencias</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="239"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="241"/>
         <source>Data de Abate</source>
         <translation>Fecha de Faena</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="240"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="242"/>
         <source>PH</source>
         <translation>PH</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="243"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
         <source>Classificado Abate</source>
         <translation>Clasificado en Faena</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="245"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="247"/>
         <source>Tempo de Maturação da Carcaça</source>
         <translation>Tiempo de Maduración de la Canal</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="246"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="248"/>
         <source>Horas</source>
         <translation>Horas</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="249"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="251"/>
         <source>Imprime Etiqueta na Desossa</source>
         <translation>Imprime Etiqueta en Deshuesado</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="254"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="256"/>
         <source>Controle de Peças Produzidas em Relação a Entrada de Matéria Prima</source>
         <translation>Control de Piezas Producidas respecto a la Entrada de Materia Prima</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="257"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
         <source>Data Produção igual Data Abate</source>
         <translation>Fecha Producción igual Fecha Faena</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="259"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="261"/>
         <source>Imprimir Lote Abate na Etiqueta Testeira</source>
         <translation>Imprimir Lote de Faena en la Etiqueta Frontal</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="262"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="264"/>
         <source>Exige Conferência de Etiqueta Interna na Embalagem Secundária</source>
         <translation>Exige Verificación de Etiqueta Interna en el Embalaje Secundario</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="268"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
         <source>Cronologia (meses)</source>
         <translation>Cronología (meses)</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="270"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="272"/>
         <source>Início Faixa</source>
         <translation>Inicio Rango</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="273"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="275"/>
         <source>Fim Faixa</source>
         <translation>Fin Rango</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="276"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="278"/>
         <source>Motivo Desclassificação</source>
         <translation>Motivo Descalificación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="281"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="283"/>
         <source>Texto Adicional Etiqueta</source>
         <translation>Texto Adicional Etiqueta</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="306"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="333"/>
         <source>Destino Detalhe</source>
         <translation>Destino Detalle</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="309"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="336"/>
         <source>Rastreabilidade Abate</source>
         <translation>Trazabilidad Faena</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="310"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="337"/>
         <source>Rastreabilidade Desossa</source>
         <translation>Trazabilidad Deshuesado</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="311"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="338"/>
         <source>Habilitações Permitidas</source>
         <translation>Habilitaciones Permitidas</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="312"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="339"/>
         <source>Ponto de Controle 1</source>
         <translation>Punto de Control 1</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="313"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="340"/>
         <source>Países</source>
         <translation>Países</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="314"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="341"/>
         <source>Contra Marca (Shipping Mark)</source>
         <translation>Contramarca (Shipping Mark)</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="315"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="342"/>
         <source>Geral</source>
         <translation>General</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="316"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="343"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
         <source>Classificação Chile</source>
         <translation>Clasificación Chile</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="317"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="344"/>
         <source>Siglas</source>
         <translation>Siglas</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="318"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="345"/>
         <source>Etiqueta Auxiliar</source>
         <translation>Etiqueta Auxiliar</translation>
     </message>
@@ -483,22 +483,22 @@
         <translation>¡Motivo de descalificación inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="213"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="220"/>
         <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
         <translation>¡Sector Responsable inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="244"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="226"/>
         <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
         <translation>¡Motivo de Bloqueo inválido o no está activo en el Sistema!</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="253"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="234"/>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
         <translation>¡El Diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="290"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_lookups.cpp" line="271"/>
         <source>Atenção! Hora Inválida. Por favor verifique.</source>
         <translation>¡Atención! Hora Inválida. Por favor verifique.</translation>
     </message>

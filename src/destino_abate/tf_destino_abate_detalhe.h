@@ -166,6 +166,15 @@ private:
     bool isInserting() const;
     void ensureEditing();
     kalvo::data::Field& recordField(const char* name) const;
+    struct BlockingCode {
+        const char* codeField;
+        const char* descriptionField;
+        const char* idField;          // also the id's column in the lookup
+        const QStringList& sql;
+        const char* parameter;
+        const char* message;          // QT_TR_NOOP text
+    };
+    void checkBlockingCode(const BlockingCode& code);
     double recordId() const;
     bool isChecked(const char* checkBox) const;
     void reopenForRecord(kalvo::data::SqlDataset& query, const QString& param);

@@ -183,66 +183,47 @@ std::optional<double> codeAsNumber(const QString& code) { return kalvo::plugin::
 
 } // namespace
 
-void TF_DestinoAbateDetalhe::edtSetorResponsavelExit()
+// The sector and the blocking reason are checked alike: an empty code empties its description and
+// id; a code no active row has empties all three, says so and stops what was going on.
+void TF_DestinoAbateDetalhe::checkBlockingCode(const BlockingCode& code)
 {
     if (!isEditingRecord()) return;
-    const QString codigo = recordField("CODIGO_SETOR_INDUSTRIA").asString().trimmed();
-    kalvo::data::Field& descricao = recordField("DESCRICAO_SETOR_INDUSTRIA");
-    kalvo::data::Field& id = recordField("ID_SETOR_INDUSTRIA");
+    const QString codigo = recordField(code.codeField).asString().trimmed();
+    kalvo::data::Field& descricao = recordField(code.descriptionField);
+    kalvo::data::Field& id = recordField(code.idField);
     if (codigo.isEmpty()) {
         clearField(descricao);
         clearField(id);
         return;
     }
-    bool found = false;
     if (const auto numero = codeAsNumber(codigo)) {
-        kalvo::data::Query setor(kalvo::plugin::Data_Base());
-        setor.setSql(kSetorSql);
-        setor.param(QStringLiteral("CODIGO_SETOR")).setAsFloat(*numero);
-        setor.open();
-        if (!setor.eof()) {
-            found = true;
-            descricao.setValue(setor.fieldByName(QStringLiteral("DESCRICAO")).value());
-            id.setValue(setor.fieldByName(QStringLiteral("ID_SETOR_INDUSTRIA")).value());
+        kalvo::data::Query row(kalvo::plugin::Data_Base());
+        row.setSql(code.sql);
+        row.param(QLatin1String(code.parameter)).setAsFloat(*numero);
+        row.open();
+        if (!row.eof()) {
+            descricao.setValue(row.fieldByName(QStringLiteral("DESCRICAO")).value());
+            id.setValue(row.fieldByName(QLatin1String(code.idField)).value());
+            return;
         }
     }
-    if (found) return;
     clearField(descricao);
     clearField(id);
-    clearField(recordField("CODIGO_SETOR_INDUSTRIA"));
-    MessageService::advertencia(tr("Setor Responsável inválido ou não esta ativo no Sistema!"), this);
+    clearField(recordField(code.codeField));
+    MessageService::advertencia(tr(code.message), this);
     throw kalvo::Abort();
+}
+
+void TF_DestinoAbateDetalhe::edtSetorResponsavelExit()
+{
+    checkBlockingCode({"CODIGO_SETOR_INDUSTRIA", "DESCRICAO_SETOR_INDUSTRIA", "ID_SETOR_INDUSTRIA", kSetorSql,
+                       "CODIGO_SETOR", QT_TR_NOOP("Setor Responsável inválido ou não esta ativo no Sistema!")});
 }
 
 void TF_DestinoAbateDetalhe::edtMotivoBloqueioExit()
 {
-    if (!isEditingRecord()) return;
-    const QString codigo = recordField("CODIGO_MOTIVO_BLOQUEIO").asString().trimmed();
-    kalvo::data::Field& descricao = recordField("DESCRICAO_MOTIVO_BLOQUEIO");
-    kalvo::data::Field& id = recordField("ID_MOTIVO_BLOQUEIO");
-    if (codigo.isEmpty()) {
-        clearField(descricao);
-        clearField(id);
-        return;
-    }
-    bool found = false;
-    if (const auto numero = codeAsNumber(codigo)) {
-        kalvo::data::Query motivo(kalvo::plugin::Data_Base());
-        motivo.setSql(kMotivoBloqueioSql);
-        motivo.param(QStringLiteral("CODIGO_MOTIVO_BLOQUEIO")).setAsFloat(*numero);
-        motivo.open();
-        if (!motivo.eof()) {
-            found = true;
-            descricao.setValue(motivo.fieldByName(QStringLiteral("DESCRICAO")).value());
-            id.setValue(motivo.fieldByName(QStringLiteral("ID_MOTIVO_BLOQUEIO")).value());
-        }
-    }
-    if (found) return;
-    clearField(descricao);
-    clearField(id);
-    clearField(recordField("CODIGO_MOTIVO_BLOQUEIO"));
-    MessageService::advertencia(tr("Motivo Bloqueio inválido ou não esta ativo no Sistema!"), this);
-    throw kalvo::Abort();
+    checkBlockingCode({"CODIGO_MOTIVO_BLOQUEIO", "DESCRICAO_MOTIVO_BLOQUEIO", "ID_MOTIVO_BLOQUEIO", kMotivoBloqueioSql,
+                       "CODIGO_MOTIVO_BLOQUEIO", QT_TR_NOOP("Motivo Bloqueio inválido ou não esta ativo no Sistema!")});
 }
 
 void TF_DestinoAbateDetalhe::DBEdit4Exit()
