@@ -5,9 +5,8 @@
 //            transaction on the same connection: sqlite3 C interface on the embedded database,
 //            libpq on the server. Measured twice: a first save (500 new pairs, their keys taken
 //            from the sequence in one statement) and a later save (500 pairs updated by their
-//            keys). The raw side prepares each statement once per transaction; the library's
-//            connection prepares (on the server: plans) every statement it runs, which is most of
-//            what the window side pays more.
+//            keys). Both sides keep the statements that write prepared from one save to the
+//            next (the library's connection does so for every INSERT, UPDATE and DELETE it runs).
 //   refresh: the list window's refresh at 1,000, 10,000 and 100,000 rows, up to the grid's
 //            first page painted. It should not grow with the row count; on the server it does,
 //            because the list reads through a cursor kept across transactions, which the server
@@ -103,11 +102,7 @@ public:
     explicit RawSqlite(sqlite3* db) : db_(db) {}
     ~RawSqlite() override { finalize(); }
     void begin() override { plain("BEGIN"); }
-    void commit() override
-    {
-        plain("COMMIT");
-        finalize();
-    }
+    void commit() override { plain("COMMIT"); }   // statements stay prepared, as the library's do
     int run(const RawStatement& s, const QVariantMap& values, QVariant* value) override
     {
         sqlite3_stmt*& stmt = prepared_[s.text];
@@ -165,18 +160,19 @@ private:
 class RawLibpq : public Raw {
 public:
     explicit RawLibpq(PGconn* conn) : conn_(conn) {}
-    void begin() override { plain("BEGIN"); }
-    void commit() override
+    // Its statements stay prepared from one save to the next, as the library's do; only its own
+    // are deallocated at the end (the library's connection keeps its own).
+    ~RawLibpq() override
     {
-        plain("COMMIT");
-        plain("DEALLOCATE ALL");
-        prepared_.clear();
+        for (const auto& [text, name] : prepared_) PQclear(PQexec(conn_, QByteArray("DEALLOCATE " + name).constData()));
     }
+    void begin() override { plain("BEGIN"); }
+    void commit() override { plain("COMMIT"); }
     int run(const RawStatement& s, const QVariantMap& values, QVariant* value) override
     {
         auto it = prepared_.find(s.text);
         if (it == prepared_.end()) {
-            const QByteArray name = "s" + QByteArray::number(int(prepared_.size()));
+            const QByteArray name = "raw_s" + QByteArray::number(int(prepared_.size()));
             check(PQprepare(conn_, name.constData(), s.text.constData(), int(s.names.size()), nullptr));
             it = prepared_.emplace(s.text, name).first;
         }

@@ -36,7 +36,9 @@ void Connection::attach(const QSqlDatabase& db, bool borrowed)
     dialect_ = Dialect::forDatabase(db_);
     sqlite_ = nullptr;
     sqliteStatements_.reset();
+    pgStatements_.reset();
     pg_ = dialect_.backend() == Backend::Postgres ? kalvo::data::postgresHandle(db_) : nullptr;
+    if (pg_) pgStatements_ = std::make_unique<PgStatementCache>(pg_);
     if (dialect_.backend() == Backend::Sqlite) {
         const QVariant handle = db_.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -55,6 +57,8 @@ void Connection::detach()
 {
     closeDatasets();
     sqliteStatements_.reset();   // before anyone closes the handle
+    if (pgStatements_ && !db_.isOpen()) pgStatements_->abandon();   // closed under us: its handle is gone
+    pgStatements_.reset();
     if (!ownConnectionName_.isEmpty()) {
         db_.close();
         db_ = QSqlDatabase();
@@ -138,7 +142,7 @@ int Connection::execute(const QString& sql, const ParamList* params)
         while (statement.step()) {}
         return statement.changes();
     }
-    if (pg_) return pgAffectedRows(pgExecute(pg_, sql, params).get());
+    if (pg_) return pgAffectedRows(pgExecute(*pgStatements_, sql, params).get());
     if (parseParameters(sql).names.isEmpty()) {
         QSqlQuery q(db_);
         if (!q.exec(sql)) throwQtError(q, sql);

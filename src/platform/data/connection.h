@@ -23,6 +23,7 @@ class SqlDataset;
 class Cursor;
 class ParamList;
 class SqliteStatementCache;
+class PgStatementCache;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -93,6 +94,7 @@ private:
     sqlite3* sqlite_ = nullptr;
     std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;
+    std::unique_ptr<PgStatementCache> pgStatements_;   // goes with pg_
     Dialect dialect_;
     QStringList params_;
     Connector connector_;

@@ -17,9 +17,19 @@ QVariant Param::boundValue() const { return convertToKind(value_, kind_); }
 
 Param* ParamList::find(const QString& name)
 {
-    for (Param& p : params_)
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+    constexpr qsizetype kShortList = 8;
+    if (params_.size() <= kShortList) {
+        for (Param& p : params_)
+            if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+        return nullptr;
+    }
+    if (index_.size() != params_.size()) {
+        index_.clear();
+        index_.reserve(params_.size());
+        for (qsizetype i = 0; i < params_.size(); ++i) index_.insert(params_.at(i).name().toCaseFolded(), i);
+    }
+    const auto found = index_.constFind(name.toCaseFolded());
+    return found == index_.cend() ? nullptr : &params_[found.value()];
 }
 
 const Param* ParamList::find(const QString& name) const
@@ -53,6 +63,7 @@ void ParamList::reshape(const QStringList& names)
         else next.append(Param(name));
     }
     params_ = std::move(next);
+    index_.clear();
 }
 
 } // namespace kalvo::data

@@ -3,6 +3,7 @@
 // of the statement text, as long as the new text still names it.
 #include "field_kind.h"
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -54,7 +55,11 @@ public:
     Param& byName(const QString& name);
     const Param& byName(const QString& name) const;
     Param& add(const QString& name, FieldKind kind = FieldKind::Unknown);
-    void clear() { params_.clear(); }
+    void clear()
+    {
+        params_.clear();
+        index_.clear();
+    }
 
     // Makes the list exactly `names`, keeping kind and value of every name that survives.
     void reshape(const QStringList& names);
@@ -66,6 +71,9 @@ public:
 
 private:
     QList<Param> params_;
+    // Position of each name (case-folded, first of equal names), built when a long list is
+    // searched: a save's batch statements bind a hundred values and more by name.
+    mutable QHash<QString, qsizetype> index_;
 };
 
 } // namespace kalvo::data

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <QRegularExpression>
+#include <atomic>
 #include <vector>
 
 namespace kalvo::data {
@@ -107,6 +109,14 @@ public:
         }
     }
     bool hasParameters() const { return !values_.empty(); }
+    const QByteArray& text() const { return text_; }
+    const std::vector<Oid>& types() const { return types_; }
+
+    PGresult* runPrepared(PGconn* conn, const QByteArray& name) const
+    {
+        return PQexecPrepared(conn, name.constData(), static_cast<int>(values_.size()), pointers_.data(),
+                              lengths_.data(), formats_.data(), 0);
+    }
 
     PGresult* run(PGconn* conn) const
     {
@@ -149,10 +159,10 @@ void throwPgError(PGconn* conn, const PGresult* result, const QString& sql)
     throw DatabaseError(text.trimmed(), sql, code);
 }
 
-PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params)
+namespace {
+
+PgResult checked(PGconn* conn, PgResult result, const QString& sql)
 {
-    const BoundStatement statement(sql, params);
-    PgResult result(statement.hasParameters() ? statement.run(conn) : PQexec(conn, sql.toUtf8().constData()));
     switch (result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:
@@ -161,6 +171,80 @@ PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params)
     default:
         throwPgError(conn, result.get(), sql);
     }
+}
+
+// Only statements that write and return no rows are kept: a kept query whose columns changed
+// would fail where a fresh one runs.
+bool worthKeeping(const QString& sql)
+{
+    static const QRegularExpression writes(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returning(QStringLiteral(R"(\bRETURNING\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return writes.match(sql).hasMatch() && !returning.match(sql).hasMatch();
+}
+
+QByteArray keyOf(const QByteArray& positional, const std::vector<Oid>& types)
+{
+    QByteArray key = positional;
+    key.reserve(positional.size() + int(types.size()) * 5);
+    for (Oid t : types) key += ',' + QByteArray::number(t);
+    return key;
+}
+
+std::atomic<quint64> preparedCount{0};
+
+} // namespace
+
+PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params)
+{
+    const BoundStatement statement(sql, params);
+    return checked(conn, PgResult(statement.hasParameters() ? statement.run(conn) : PQexec(conn, sql.toUtf8().constData())),
+                   sql);
+}
+
+PgStatementCache::~PgStatementCache()
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+    for (const auto& [key, name] : prepared_)
+        PgResult(PQexec(conn_, QByteArray("DEALLOCATE " + name).constData()));
+}
+
+QByteArray PgStatementCache::nameFor(const QString& sql, const QByteArray& positional, const std::vector<unsigned int>& types)
+{
+    if (!worthKeeping(sql)) return {};
+    const QByteArray key = keyOf(positional, types);
+    for (const auto& [k, name] : prepared_)
+        if (k == key) return name;
+    const QByteArray name = "kalvo_stmt_" + QByteArray::number(++preparedCount);
+    const PgResult result(PQprepare(conn_, name.constData(), positional.constData(), static_cast<int>(types.size()),
+                                    types.data()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) return {};
+    prepared_.emplace_back(key, name);
+    return name;
+}
+
+void PgStatementCache::forget(const QByteArray& name)
+{
+    std::erase_if(prepared_, [&](const auto& entry) { return entry.second == name; });
+}
+
+PgResult pgExecute(PgStatementCache& cache, const QString& sql, const ParamList* params)
+{
+    PGconn* conn = cache.connection();
+    const BoundStatement statement(sql, params);
+    if (!statement.hasParameters()) return pgExecute(conn, sql, params);
+    const QByteArray name = cache.nameFor(sql, statement.text(), statement.types());
+    if (name.isEmpty()) return checked(conn, PgResult(statement.run(conn)), sql);
+    PgResult result(statement.runPrepared(conn, name));
+    const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "26000") == 0) {
+        // The session lost its prepared statements (DISCARD ALL): outside a transaction the
+        // statement simply runs afresh; inside one the error stands, the next run prepares anew.
+        cache.forget(name);
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE) return checked(conn, PgResult(statement.run(conn)), sql);
+    }
+    return checked(conn, std::move(result), sql);
 }
 
 namespace {

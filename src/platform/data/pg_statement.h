@@ -4,6 +4,8 @@
 // statement text, so they can neither change what the statement does nor show in its text.
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -36,6 +38,35 @@ PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params);
 // turn it off for its values (the administrator grants that with GRANT SET ON PARAMETER
 // log_parameter_max_length), the secret is not sent and kalvo::Error says why.
 PgResult pgExecuteWithSecret(PGconn* conn, const QString& sql, const ParamList* params);
+
+// Statements that write (INSERT, UPDATE, DELETE with parameters) stay prepared on the server
+// between runs, so that a statement run again and again (a save's batches) is parsed and planned
+// once. The server plans a prepared statement again by itself when a table it uses changes.
+// Owned by the connection that runs the statements; kept per text and parameter types.
+class PgStatementCache {
+public:
+    explicit PgStatementCache(PGconn* conn) : conn_(conn) {}
+    // Deallocates what it prepared while the session can still take a command.
+    ~PgStatementCache();
+    PgStatementCache(const PgStatementCache&) = delete;
+    PgStatementCache& operator=(const PgStatementCache&) = delete;
+
+    PGconn* connection() const { return conn_; }
+    // The prepared name for the text and types, preparing it on first use; empty when the text is
+    // not one to keep, or the server would not prepare it (the plain run then reports why).
+    QByteArray nameFor(const QString& sql, const QByteArray& positional, const std::vector<unsigned int>& types);
+    // Forgets a name the server no longer knows (the session discarded its prepared statements).
+    void forget(const QByteArray& name);
+    // The connection went away under the cache: nothing is left to deallocate.
+    void abandon() { conn_ = nullptr; prepared_.clear(); }
+
+private:
+    PGconn* conn_;
+    std::vector<std::pair<QByteArray, QByteArray>> prepared_;   // key (text and types), name
+};
+
+// pgExecute through the cache of prepared statements.
+PgResult pgExecute(PgStatementCache& cache, const QString& sql, const ParamList* params);
 
 // Rows the statement changed (or returned, for SELECT), as the server counted them.
 int pgAffectedRows(const PGresult* result);
