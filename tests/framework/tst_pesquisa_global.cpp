@@ -80,6 +80,10 @@ void searchFor(QDialog& dialog, const QString& word)
 {
     auto* edit = child<QLineEdit>(dialog, "Word_Search");
     edit->setText(word);
+    // Return reaches the search through the window's shortcuts, which only an active window has;
+    // on a busy machine the window may not be active yet.
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) qWarning("The lookup window did not become active");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
 }

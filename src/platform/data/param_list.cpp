@@ -26,7 +26,10 @@ Param* ParamList::find(const QString& name)
     if (index_.size() != params_.size()) {
         index_.clear();
         index_.reserve(params_.size());
-        for (qsizetype i = 0; i < params_.size(); ++i) index_.insert(params_.at(i).name().toCaseFolded(), i);
+        for (qsizetype i = 0; i < params_.size(); ++i) {
+            const QString key = params_.at(i).name().toCaseFolded();
+            if (!index_.contains(key)) index_.insert(key, i);   // the first of equal names, as a search finds it
+        }
     }
     const auto found = index_.constFind(name.toCaseFolded());
     return found == index_.cend() ? nullptr : &params_[found.value()];
