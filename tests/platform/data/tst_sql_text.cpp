@@ -59,6 +59,26 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::exception, params.byName("ativo"));
     }
 
+    // Long lists (a batch binds a hundred values) are searched through an index that must answer
+    // as the plain search does: any case, the first of equal names, and right after changes.
+    void longListsFindByName()
+    {
+        ParamList params;
+        for (int i = 0; i < 30; ++i) params.add(QStringLiteral("K%1").arg(i)).setAsFloat(i);
+        params.add("k7").setAsFloat(-1);   // the same name again: the first one answers
+        QCOMPARE(params.byName("k7").asFloat(), 7.0);
+        QCOMPARE(params.byName("K29").asFloat(), 29.0);
+        QVERIFY(!params.find("K30"));
+        params.add("K30").setAsFloat(30);
+        QCOMPARE(params.byName("k30").asFloat(), 30.0);
+        params.reshape({"K30", "K3", "X1", "X2", "X3", "X4", "X5", "X6", "X7"});
+        QCOMPARE(params.byName("k3").asFloat(), 3.0);
+        QVERIFY(!params.find("K7"));
+        QVERIFY(params.byName("x7").isNull());
+        params.clear();
+        QVERIFY(!params.find("K3"));
+    }
+
     void quoting_data()
     {
         QTest::addColumn<int>("backend");
