@@ -112,7 +112,7 @@ void drawByHand(const Document& document, const QString& path)
     const double scale = 1200 / kMillimetresPerInch;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0) writer.newPage();
-        for (const PlacedItem& item : document.pages[page].items) {
+        for (const PlacedItem& item : document.pageAt(page).items) {
             if (item.kind != PlacedKind::Text) continue;
             painter.setFont(item.font);
             const QRectF box(item.box.left() * scale, item.box.top() * scale, item.box.width() * scale,

@@ -83,7 +83,7 @@ QList<GridColumn> columnsOf(const QStringList& fields, const QList<int>& widths)
 QStringList printedFields(const Document& doc, int page = 0)
 {
     std::vector<const PlacedItem*> texts;
-    for (const auto& item : doc.pages.at(page).items)
+    for (const auto& item : doc.pageAt(page).items)
         if (item.source == report::ElementKind::DataText) texts.push_back(&item);
     if (texts.empty()) return {};
     const double firstRow = (*std::min_element(texts.begin(), texts.end(), [](auto* a, auto* b) {

@@ -5,8 +5,9 @@
 #include "data/value_conversion.h"
 #include "memo_lines.h"
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace kalvo::report {
 
@@ -48,13 +49,13 @@ private:
     std::map<const Element*, const data::Field*> columns_;
 };
 
-QString systemText(const Element& e, const QDateTime& printedAt, int pageNumber)
+QString systemText(const Element& e, const QDateTime& printedAt, int pageNumber, int pageCount)
 {
     switch (e.system) {
     case SystemDataKind::PrintDate: return e.text + printedAt.toString(QLatin1String(data::kDateFormat));
     case SystemDataKind::PrintDateTime: return e.text + printedAt.toString(QLatin1String(data::kDateTimeFormat));
     case SystemDataKind::PageNumber: return e.text + QString::number(pageNumber);
-    case SystemDataKind::PageCount: return e.text;   // completed once the pages are counted
+    case SystemDataKind::PageCount: return e.text + QString::number(pageCount);
     }
     return e.text;
 }
@@ -89,50 +90,85 @@ struct MemoFlow {
     int remaining() const { return static_cast<int>(lines.size()) - placed; }
 };
 
+// Where a page starts: enough to lay it out again without the pages before it.
+struct PageStart {
+    enum class Opening {
+        BeforeRows,   // the first page, opened before any row is read
+        WithRow,      // opened for a detail row that did not fit on the page before
+        WithinRow,    // a tall detail row going on from the page before
+    };
+    Opening opening = Opening::BeforeRows;
+    int row = 0;                        // the row placed first on the page
+    std::vector<int> memoLinesPlaced;   // WithinRow: lines of each of the row's memos already on paper
+};
+
+// Places the bands page by page. It starts at the start of any page and hands each finished page to
+// `done`, which may stop it there; `starts` hears where each page starts.
 class Composer {
 public:
-    Composer(Report& report, Document& document)
-        : report_(report), document_(document), rows_(report.dataset, report.detail)
+    using Starts = std::function<void(PageStart)>;
+    using Done = std::function<bool(LaidOutPage& page)>;   // false: stop after this page
+
+    Composer(Report& report, const QPageLayout& page, QDateTime printedAt, int pageCount, Starts starts, Done done)
+        : report_(report), rows_(report.dataset, report.detail), printedAt_(std::move(printedAt)),
+          pageCount_(pageCount), starts_(std::move(starts)), done_(std::move(done))
     {
-        const QRectF paper = report.page.fullRect(QPageLayout::Millimeter);
-        const QMarginsF margins = report.page.margins(QPageLayout::Millimeter);
+        const QRectF paper = page.fullRect(QPageLayout::Millimeter);
+        const QMarginsF margins = page.margins(QPageLayout::Millimeter);
         left_ = margins.left();
         top_ = margins.top();
-        width_ = report.printableWidth();
+        width_ = paper.width() - margins.left() - margins.right();
         footerTop_ = paper.height() - margins.bottom()
                      - (report.pageFooter.enabled ? report.pageFooter.height : 0);
     }
 
-    void run()
+    // Lays out from `start`, the start of page `index`, to the last page or until told to stop.
+    void run(const PageStart& start, int index)
     {
-        int row = 0;
-        for (; rows_.has(row); ++row) {
-            if (document_.pages.empty()) startPage();
+        pageIndex_ = index - 1;
+        int row = start.row;
+        switch (start.opening) {
+        case PageStart::Opening::BeforeRows: break;
+        case PageStart::Opening::WithRow: placeDetail(row++); break;
+        case PageStart::Opening::WithinRow: continueDetail(row++, start.memoLinesPlaced); break;
+        }
+        for (; !stopped_ && rows_.has(row); ++row) {
+            if (!open_) startPage(PageStart{PageStart::Opening::BeforeRows, row, {}});
             placeDetail(row);
         }
-        if (document_.pages.empty()) {
+        if (stopped_) return;
+        if (!open_) {
             if (!report_.printIfEmpty) return;
-            startPage();
+            startPage(PageStart{PageStart::Opening::BeforeRows, row, {}});
         }
         lastRow_ = row - 1;
         finishPage(true);
-        for (const auto& [page, index] : pageCounts_)
-            document_.pages[page].items[index].text += QString::number(document_.pageCount());
+        closePage();
     }
 
 private:
-    LaidOutPage& page() { return document_.pages.back(); }
-    int pageIndex() const { return document_.pageCount() - 1; }
-
-    void startPage()
+    void startPage(PageStart start)
     {
-        if (!document_.pages.empty()) finishPage(false);
-        document_.pages.emplace_back();
+        if (open_) {
+            finishPage(false);
+            closePage();
+            if (stopped_) return;
+        }
+        if (starts_) starts_(std::move(start));
+        open_ = true;
+        ++pageIndex_;
         y_ = top_;
-        if (report_.pageHeader.enabled && (pageIndex() > 0 || report_.firstPageHeader))
+        if (report_.pageHeader.enabled && (pageIndex_ > 0 || report_.firstPageHeader))
             y_ += placeBand(report_.pageHeader, y_, lastRow_);
         if (report_.columnHeader.enabled) y_ += placeBand(report_.columnHeader, y_, lastRow_);
         bodyTop_ = y_;
+    }
+
+    void closePage()
+    {
+        open_ = false;
+        if (!done_(page_)) stopped_ = true;
+        page_.items.clear();
     }
 
     double nextBodyTop() const
@@ -160,11 +196,11 @@ private:
     void placeFrame(const Band& band, double top, double height)
     {
         if (band.background.isValid() && height > 0)
-            page().items.push_back(placed(PlacedKind::Fill, band.name, QRectF(left_, top, width_, height), band.background));
+            page_.items.push_back(placed(PlacedKind::Fill, band.name, QRectF(left_, top, width_, height), band.background));
         if (band.frameTop) {
             PlacedItem line = placed(PlacedKind::Line, band.name, QRectF(left_, top, width_, 0));
             line.lineWidthPt = band.frameWidthPt;
-            page().items.push_back(std::move(line));
+            page_.items.push_back(std::move(line));
         }
     }
 
@@ -173,26 +209,24 @@ private:
     void placeElement(const Element& e, double bandTop, int row)
     {
         const QRectF box = onPage(e.box, bandTop);
-        if (e.background.isValid()) page().items.push_back(placed(PlacedKind::Fill, e.name, box, e.background));
+        if (e.background.isValid()) page_.items.push_back(placed(PlacedKind::Fill, e.name, box, e.background));
         switch (e.kind) {
-        case ElementKind::Label: page().items.push_back(textItem(e, box, e.text)); break;
+        case ElementKind::Label: page_.items.push_back(textItem(e, box, e.text)); break;
         case ElementKind::DataText:
         case ElementKind::Memo: {
             QString text = rows_.text(e, row);
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            page().items.push_back(textItem(e, box, std::move(text)));
+            page_.items.push_back(textItem(e, box, std::move(text)));
             break;
         }
         case ElementKind::SystemData:
-            if (e.system == SystemDataKind::PageCount)
-                pageCounts_.emplace_back(pageIndex(), page().items.size());
-            page().items.push_back(textItem(e, box, systemText(e, document_.printedAt, pageIndex() + 1)));
+            page_.items.push_back(textItem(e, box, systemText(e, printedAt_, pageIndex_ + 1, pageCount_)));
             break;
         case ElementKind::Line: {
             PlacedItem line = placed(PlacedKind::Line, e.name, box, e.color);
             line.source = e.kind;
             line.lineWidthPt = e.lineWidthPt;
-            page().items.push_back(std::move(line));
+            page_.items.push_back(std::move(line));
             break;
         }
         case ElementKind::Image: {
@@ -200,10 +234,24 @@ private:
             image.source = e.kind;
             image.image = e.image;
             image.stretch = e.stretch;
-            page().items.push_back(std::move(image));
+            page_.items.push_back(std::move(image));
             break;
         }
         }
+    }
+
+    // The visible memos of a row broken into lines; `height` grows to hold the tallest.
+    std::vector<MemoFlow> memosOf(const Band& band, int row, double& height) const
+    {
+        std::vector<MemoFlow> memos;
+        for (const auto& e : band.elements()) {
+            if (!e->visible || e->kind != ElementKind::Memo) continue;
+            MemoFlow flow{e.get(), breakIntoLines(rows_.text(*e, row), e->font, e->box.width()),
+                          lineHeightMm(e->font)};
+            height = std::max(height, e->box.top() + std::max(e->box.height(), flow.lines.size() * flow.lineHeight));
+            memos.push_back(std::move(flow));
+        }
+        return memos;
     }
 
     // The detail band of one row: grows with its memos, moves to a new page when it does not fit
@@ -215,19 +263,16 @@ private:
         if (band.beforePrint) band.beforePrint(band);
         lastRow_ = row;
 
-        std::vector<MemoFlow> memos;
         double height = band.height;
-        for (const auto& e : band.elements()) {
-            if (!e->visible || e->kind != ElementKind::Memo) continue;
-            MemoFlow flow{e.get(), breakIntoLines(rows_.text(*e, row), e->font, e->box.width()),
-                          lineHeightMm(e->font)};
-            height = std::max(height, e->box.top() + std::max(e->box.height(), flow.lines.size() * flow.lineHeight));
-            memos.push_back(std::move(flow));
-        }
+        std::vector<MemoFlow> memos = memosOf(band, row, height);
 
         // A band that would fit on a fresh page goes there whole; a taller one starts here and flows.
-        const bool fitsHere = y_ + height <= footerTop_ + kTolerance;
-        if (!fitsHere && y_ > bodyTop_ + kTolerance && height <= footerTop_ - nextBodyTop() + kTolerance) startPage();
+        // A page laid out again from this row has no page open yet: the row opens it.
+        const bool fitsHere = open_ && y_ + height <= footerTop_ + kTolerance;
+        if (!open_ || (!fitsHere && y_ > bodyTop_ + kTolerance && height <= footerTop_ - nextBodyTop() + kTolerance)) {
+            startPage(PageStart{PageStart::Opening::WithRow, row, {}});
+            if (stopped_) return;
+        }
         if (y_ + height <= footerTop_ + kTolerance) {
             placeFrame(band, y_, height);
             for (const auto& e : band.elements()) {
@@ -239,14 +284,28 @@ private:
             y_ += height;
             return;
         }
-        flowTallDetail(band, row, memos);
+        flowTallDetail(band, row, memos, true);
     }
 
-    void flowTallDetail(Band& band, int row, std::vector<MemoFlow>& memos)
+    // A tall row laid out again from a page it went on to: its memos resume after the lines the
+    // pages before took.
+    void continueDetail(int row, const std::vector<int>& linesPlaced)
     {
-        bool first = true;
+        Band& band = report_.detail;
+        if (band.beforePrint) band.beforePrint(band);
+        lastRow_ = row;
+        double height = band.height;
+        std::vector<MemoFlow> memos = memosOf(band, row, height);
+        for (std::size_t i = 0; i < memos.size() && i < linesPlaced.size(); ++i)
+            memos[i].placed = std::min(linesPlaced[i], static_cast<int>(memos[i].lines.size()));
+        startPage(PageStart{PageStart::Opening::WithinRow, row, linesPlaced});
+        flowTallDetail(band, row, memos, false);
+    }
+
+    void flowTallDetail(Band& band, int row, std::vector<MemoFlow>& memos, bool first)
+    {
         for (;;) {
-            const std::size_t start = page().items.size();
+            const std::size_t start = page_.items.size();
             double used = 0;
             const double available = footerTop_ - y_;
             for (auto& memo : memos) {
@@ -267,7 +326,10 @@ private:
             first = false;
             if (std::none_of(memos.begin(), memos.end(), [](const MemoFlow& m) { return m.remaining() > 0; }))
                 return;
-            startPage();
+            std::vector<int> placedLines;
+            for (const MemoFlow& memo : memos) placedLines.push_back(memo.placed);
+            startPage(PageStart{PageStart::Opening::WithinRow, row, std::move(placedLines)});
+            if (stopped_) return;
         }
     }
 
@@ -275,7 +337,7 @@ private:
     void placeFrameBehind(const Band& band, double top, double height, std::size_t start)
     {
         if (!band.background.isValid()) return;
-        auto& items = page().items;
+        auto& items = page_.items;
         const auto before = items.size();
         placeFrame(band, top, height);
         std::rotate(items.begin() + static_cast<std::ptrdiff_t>(start),
@@ -290,62 +352,66 @@ private:
         PlacedItem item = textItem(e, box, memo.lines.mid(memo.placed, count).join(QLatin1Char('\n')));
         item.lineHeight = memo.lineHeight;
         item.clip = false;
-        page().items.push_back(std::move(item));
+        page_.items.push_back(std::move(item));
         memo.placed += count;
     }
 
     static constexpr double kTolerance = 0.001;
 
     Report& report_;
-    Document& document_;
     RowSource rows_;
+    QDateTime printedAt_;
+    int pageCount_;
+    Starts starts_;
+    Done done_;
     double left_ = 0, top_ = 0, width_ = 0, footerTop_ = 0;
     double y_ = 0, bodyTop_ = 0;
     int lastRow_ = -1;
-    std::vector<std::pair<int, std::size_t>> pageCounts_;
+    int pageIndex_ = -1;
+    bool open_ = false;
+    bool stopped_ = false;
+    LaidOutPage page_;
+};
+
+// A report's pages: where each starts is found once; a page is laid out again from there when asked.
+class ReportPages final : public PageSource {
+public:
+    ReportPages(Report& report, QPageLayout page, QDateTime printedAt)
+        : report_(report), page_(std::move(page)), printedAt_(std::move(printedAt))
+    {
+        Composer counting(report_, page_, printedAt_, 0, [this](PageStart start) { starts_.push_back(std::move(start)); },
+                          [](LaidOutPage&) { return true; });
+        counting.run(PageStart{}, 0);
+    }
+
+    int pageCount() const override { return static_cast<int>(starts_.size()); }
+
+    LaidOutPage layOut(int index) const override
+    {
+        LaidOutPage result;
+        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&result](LaidOutPage& page) {
+            result = std::move(page);
+            return false;
+        });
+        composer.run(starts_.at(static_cast<std::size_t>(index)), index);
+        return result;
+    }
+
+private:
+    Report& report_;
+    QPageLayout page_;
+    QDateTime printedAt_;
+    std::vector<PageStart> starts_;
 };
 
 } // namespace
 
-QSizeF Document::pageSizeMm() const { return page.fullRect(QPageLayout::Millimeter).size(); }
-
-QStringList Document::texts(int pageIndex) const
-{
-    std::vector<const PlacedItem*> items;
-    for (const auto& item : pages.at(pageIndex).items)
-        if (item.kind == PlacedKind::Text && !item.text.isEmpty()) items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](const PlacedItem* a, const PlacedItem* b) {
-        const double ta = std::round(a->box.top() * 10), tb = std::round(b->box.top() * 10);
-        return ta != tb ? ta < tb : a->box.left() < b->box.left();
-    });
-    QStringList result;
-    for (const PlacedItem* item : items) result << item->text;
-    return result;
-}
-
-const PlacedItem* Document::find(int pageIndex, const QString& name) const
-{
-    for (const auto& item : pages.at(pageIndex).items)
-        if (item.name == name) return &item;
-    return nullptr;
-}
-
-std::vector<const PlacedItem*> Document::findAll(int pageIndex, const QString& name) const
-{
-    std::vector<const PlacedItem*> found;
-    for (const auto& item : pages.at(pageIndex).items)
-        if (item.name == name) found.push_back(&item);
-    return found;
-}
-
 Document layoutReport(Report& report, const QDateTime& printedAt)
 {
     if (report.beforePrint) report.beforePrint(report);
-    Document document;
+    Document document(report.page, std::make_shared<ReportPages>(report, report.page, printedAt));
     document.title = report.title;
-    document.page = report.page;
     document.printedAt = printedAt;
-    Composer(report, document).run();
     return document;
 }
 

@@ -32,17 +32,10 @@ bool printDocument(const Document& document, QWidget* parent)
     dialog.setMinMax(1, std::max(1, document.pageCount()));
     if (dialog.exec() != QDialog::Accepted) return false;
 
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        Document range;
-        range.title = document.title;
-        range.page = document.page;
-        range.printedAt = document.printedAt;
-        const int last = std::min(printer.toPage(), document.pageCount());
-        for (int page = printer.fromPage(); page <= last; ++page) range.pages.push_back(document.pages[page - 1]);
-        paintDocument(range, printer);
-    } else {
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        paintDocument(document, printer, printer.fromPage() - 1, printer.toPage() - 1);
+    else
         paintDocument(document, printer);
-    }
     if (printer.printerState() == QPrinter::Error)
         throw kalvo::Error(QStringLiteral("A impressora informou um erro; o relatório pode não ter sido impresso."));
     return true;

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 
 namespace kalvo::report {
@@ -106,7 +107,7 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, doubl
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     PagePainter page(painter, pixelsPerMm);
-    for (const PlacedItem& item : document.pages[pageIndex].items) page.draw(item);
+    for (const PlacedItem& item : document.pageAt(pageIndex).items) page.draw(item);
     painter.restore();
 }
 
@@ -123,7 +124,7 @@ QImage renderPageImage(const Document& document, int pageIndex, double pixelsPer
     return image;
 }
 
-void paintDocument(const Document& document, QPagedPaintDevice& device)
+void paintDocument(const Document& document, QPagedPaintDevice& device, int firstPage, int lastPage)
 {
     QPageLayout layout = document.page;
     layout.setMode(QPageLayout::FullPageMode);
@@ -132,8 +133,10 @@ void paintDocument(const Document& document, QPagedPaintDevice& device)
     QPainter painter;
     if (!painter.begin(&device)) throw kalvo::Error(QStringLiteral("Não foi possível iniciar a impressão."));
     const double pixelsPerMm = device.logicalDpiX() / kMillimetresPerInch;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !device.newPage()) throw kalvo::Error(QStringLiteral("A impressão foi interrompida."));
+    const int first = std::max(0, firstPage);
+    const int last = std::min(lastPage, document.pageCount() - 1);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage()) throw kalvo::Error(QStringLiteral("A impressão foi interrompida."));
         paintPage(painter, document, page, pixelsPerMm);
     }
     painter.end();

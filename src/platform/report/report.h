@@ -1,7 +1,8 @@
 #pragma once
 // A band report: the page, four bands and the elements placed on them, all in millimetres. A
 // report is a definition only; `layoutReport` (layout.h) turns it into pages, which the renderers
-// draw. Definitions are built and changed on the user-interface thread.
+// draw. Definitions are built and changed on the user-interface thread; a laid-out document reads
+// its report again for each page it lays out.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -79,7 +80,9 @@ public:
     QColor background;        // invalid: transparent
     bool frameTop = false;    // a line along the band's own top edge
     double frameWidthPt = 0.75;
-    // Runs each time the band is placed on a page, before its elements are read.
+    // Runs each time the band is placed on a page, before its elements are read; the detail band's
+    // once for each row. A page is laid out again each time its document is asked for it, so the
+    // hook must give the same band for the same row every time it runs (load once, then keep).
     std::function<void(Band&)> beforePrint;
 
     // Elements keep their address while they stay in the band.

@@ -15,8 +15,7 @@ namespace {
 // An A4 portrait document whose pages each carry a large block of text naming them.
 Document pagesDocument(int count, QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
-    Document doc;
-    doc.page = QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF());
+    std::vector<LaidOutPage> pages;
     for (int i = 0; i < count; ++i) {
         PlacedItem block;
         block.kind = PlacedKind::Fill;
@@ -27,9 +26,9 @@ Document pagesDocument(int count, QPageLayout::Orientation orientation = QPageLa
         name.name = QStringLiteral("Pagina");
         name.text = QStringLiteral("page %1").arg(i + 1);
         name.box = QRectF(20, 80, 100, 10);
-        doc.pages.push_back(LaidOutPage{{block, name}});
+        pages.push_back(LaidOutPage{{block, name}});
     }
-    return doc;
+    return Document(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()), std::move(pages));
 }
 
 } // namespace
