@@ -19,6 +19,11 @@ private:
 
 } // namespace
 
+void PageSource::layOutInOrder(int first, int last, const PageVisitor& page) const
+{
+    for (int index = first; index <= last; ++index) page(index, layOut(index));
+}
+
 Document::Document(QPageLayout page, std::vector<LaidOutPage> pages)
     : page(std::move(page)), source_(std::make_shared<HeldPages>(std::move(pages)))
 {
@@ -74,6 +79,13 @@ std::vector<const PlacedItem*> Document::findAll(int pageIndex, const QString& n
     for (const auto& item : pageAt(pageIndex).items)
         if (item.name == name) found.push_back(&item);
     return found;
+}
+
+void Document::forEachPage(const PageSource::PageVisitor& page, int first, int last) const
+{
+    first = std::max(0, first);
+    last = std::min(last, pageCount() - 1);
+    if (first <= last) source_->layOutInOrder(first, last, page);
 }
 
 } // namespace kalvo::report

@@ -13,6 +13,8 @@
 #include <QPageLayout>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     virtual ~PageSource() = default;
     virtual int pageCount() const = 0;
     virtual LaidOutPage layOut(int index) const = 0;
+    // Pages `first` to `last` (both within the document) one after the other, each handed to `page`
+    // and valid only during that call. By default each page is laid out on its own.
+    using PageVisitor = std::function<void(int index, const LaidOutPage& page)>;
+    virtual void layOutInOrder(int first, int last, const PageVisitor& page) const;
 };
 
 // Copies share their page source and what was laid out so far. Not for use from two threads at once:
@@ -76,6 +82,10 @@ public:
     // The first item of a page with this name, or nullptr.
     const PlacedItem* find(int pageIndex, const QString& name) const;
     std::vector<const PlacedItem*> findAll(int pageIndex, const QString& name) const;
+    // Hands `page` the pages `first` to `last` (from 0, clamped to the document) in order, laid out
+    // in one run and none kept: how a whole document is drawn, saved or printed.
+    void forEachPage(const PageSource::PageVisitor& page, int first = 0,
+                     int last = std::numeric_limits<int>::max()) const;
     // How many laid-out pages are kept now (at most `cachedPages`).
     int cachedPageCount() const { return static_cast<int>(cache_.size()); }
 

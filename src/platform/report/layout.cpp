@@ -107,7 +107,7 @@ struct PageStart {
 class Composer {
 public:
     using Starts = std::function<void(PageStart)>;
-    using Done = std::function<bool(LaidOutPage& page)>;   // false: stop after this page
+    using Done = std::function<bool(int index, LaidOutPage& page)>;   // false: stop after this page
 
     Composer(Report& report, const QPageLayout& page, QDateTime printedAt, int pageCount, Starts starts, Done done)
         : report_(report), rows_(report.dataset, report.detail), printedAt_(std::move(printedAt)),
@@ -167,7 +167,7 @@ private:
     void closePage()
     {
         open_ = false;
-        if (!done_(page_)) stopped_ = true;
+        if (!done_(pageIndex_, page_)) stopped_ = true;
         page_.items.clear();
     }
 
@@ -380,7 +380,7 @@ public:
         : report_(report), page_(std::move(page)), printedAt_(std::move(printedAt))
     {
         Composer counting(report_, page_, printedAt_, 0, [this](PageStart start) { starts_.push_back(std::move(start)); },
-                          [](LaidOutPage&) { return true; });
+                          [](int, LaidOutPage&) { return true; });
         counting.run(PageStart{}, 0);
     }
 
@@ -389,12 +389,21 @@ public:
     LaidOutPage layOut(int index) const override
     {
         LaidOutPage result;
-        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&result](LaidOutPage& page) {
+        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&result](int, LaidOutPage& page) {
             result = std::move(page);
             return false;
         });
         composer.run(starts_.at(static_cast<std::size_t>(index)), index);
         return result;
+    }
+
+    void layOutInOrder(int first, int last, const PageVisitor& visit) const override
+    {
+        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&](int index, LaidOutPage& page) {
+            visit(index, page);
+            return index < last;
+        });
+        composer.run(starts_.at(static_cast<std::size_t>(first)), first);
     }
 
 private:

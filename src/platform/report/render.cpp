@@ -97,18 +97,24 @@ private:
     double fontFactor_;
 };
 
-} // namespace
-
-void paintPage(QPainter& painter, const Document& document, int pageIndex, double pixelsPerMm)
+// Draws one laid-out page with the painter's origin at the page's top-left corner.
+void paintItems(QPainter& painter, const LaidOutPage& laidOut, double pixelsPerMm)
 {
-    if (pageIndex < 0 || pageIndex >= document.pageCount()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     PagePainter page(painter, pixelsPerMm);
-    for (const PlacedItem& item : document.pageAt(pageIndex).items) page.draw(item);
+    for (const PlacedItem& item : laidOut.items) page.draw(item);
     painter.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Document& document, int pageIndex, double pixelsPerMm)
+{
+    if (pageIndex < 0 || pageIndex >= document.pageCount()) return;
+    paintItems(painter, document.pageAt(pageIndex), pixelsPerMm);
 }
 
 QImage renderPageImage(const Document& document, int pageIndex, double pixelsPerMm)
@@ -134,11 +140,12 @@ void paintDocument(const Document& document, QPagedPaintDevice& device, int firs
     if (!painter.begin(&device)) throw kalvo::Error(QStringLiteral("Não foi possível iniciar a impressão."));
     const double pixelsPerMm = device.logicalDpiX() / kMillimetresPerInch;
     const int first = std::max(0, firstPage);
-    const int last = std::min(lastPage, document.pageCount() - 1);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage()) throw kalvo::Error(QStringLiteral("A impressão foi interrompida."));
-        paintPage(painter, document, page, pixelsPerMm);
-    }
+    document.forEachPage(
+        [&](int index, const LaidOutPage& page) {
+            if (index > first && !device.newPage()) throw kalvo::Error(QStringLiteral("A impressão foi interrompida."));
+            paintItems(painter, page, pixelsPerMm);
+        },
+        first, lastPage);
     painter.end();
 }
 
@@ -156,10 +163,10 @@ void writePdf(const Document& document, const QString& path)
     if (!painter.begin(&writer))
         throw kalvo::Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QFileInfo(path).absoluteFilePath()));
     const double pixelsPerMm = writer.resolution() / kMillimetresPerInch;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0) writer.newPage();
-        paintPage(painter, document, page, pixelsPerMm);
-    }
+    document.forEachPage([&](int index, const LaidOutPage& page) {
+        if (index > 0) writer.newPage();
+        paintItems(painter, page, pixelsPerMm);
+    });
     if (!painter.end())
         throw kalvo::Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QFileInfo(path).absoluteFilePath()));
 }

@@ -7,11 +7,14 @@
 #include "report/render.h"
 #include "report/units.h"
 #include "report_checks.h"
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <numeric>
+#include <random>
 
 using namespace kalvo::report;
 using kalvo::data::FieldKind;
@@ -53,6 +56,52 @@ void buildReport(Report& report, MemoryTable* table)
     report.pageFooter.add(Element::systemData(QStringLiteral("Emissao"), QRectF(0, 2, 40, 0),
                                               SystemDataKind::PrintDate, font));
     report.dataset = table;
+}
+
+// Rows with memos of every length, one in 40 long enough to run over more than a page.
+void fillMemoRows(MemoryTable& table, int rows)
+{
+    QStringList words;
+    for (int i = 0; i < 1500; ++i) words << QStringLiteral("termo%1").arg(i);
+    table.addFieldDef(QStringLiteral("CODIGO"), FieldKind::Integer);
+    table.addFieldDef(QStringLiteral("NOME"), FieldKind::Text, 40);
+    table.addFieldDef(QStringLiteral("OBS"), FieldKind::Text);
+    table.createDataset();
+    for (int i = 0; i < rows; ++i) {
+        table.append();
+        table.fieldByName(QStringLiteral("CODIGO")).setValue(i);
+        table.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("row %1").arg(i));
+        const int count = i % 40 == 7 ? 1500 : (i * 13) % 60;
+        table.fieldByName(QStringLiteral("OBS")).setValue(words.mid(i % 50, count).join(QLatin1Char(' ')));
+        table.post();
+    }
+    table.first();
+}
+
+// buildReport with a memo column on a shaded detail band, whose fill goes behind a flowing memo.
+void buildMemoReport(Report& report, MemoryTable* table)
+{
+    buildReport(report, table);
+    report.detail.background = QColor(0xEE, 0xEE, 0xEE);
+    report.detail.add(Element::memo(QStringLiteral("Obs"), QRectF(90, 0.5, 100, 4), QStringLiteral("OBS"),
+                                    reportFont(QStringLiteral("Arial"), 9)));
+}
+
+// Everything of an item that the renderers draw.
+QString describe(const PlacedItem& item)
+{
+    return QStringLiteral("%1 %2 %3 [%4 %5 %6 %7] %8 %9 %10 %11 %12 %13")
+        .arg(int(item.kind)).arg(int(item.source)).arg(item.name)
+        .arg(item.box.left()).arg(item.box.top()).arg(item.box.width()).arg(item.box.height())
+        .arg(item.text, item.font.toString()).arg(int(item.alignment)).arg(item.color.name(QColor::HexArgb))
+        .arg(item.lineHeight).arg(item.lineWidthPt);
+}
+
+QStringList describe(const LaidOutPage& page)
+{
+    QStringList items;
+    for (const PlacedItem& item : page.items) items << describe(item);
+    return items;
 }
 
 QStringList namesOf(const Document& doc, int page, const QString& name)
@@ -207,6 +256,75 @@ private Q_SLOTS:
                 >= doc.findAll(last, QStringLiteral("Obs")).front()->box.bottom() - 0.01);
     }
 
+    void aPageLaidOutAgainFromItsStartIsThePageOfOneRunInOrder()
+    {
+        MemoryTable table;
+        fillMemoRows(table, 300);
+        Report report;
+        buildMemoReport(report, &table);
+        const Document doc = layoutReport(report, QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+
+        std::vector<QStringList> inOrder;
+        doc.forEachPage([&](int index, const LaidOutPage& page) {
+            QCOMPARE(index, static_cast<int>(inOrder.size()));
+            inOrder.push_back(describe(page));
+        });
+        QCOMPARE(static_cast<int>(inOrder.size()), doc.pageCount());
+        QCOMPARE(doc.cachedPageCount(), 0);   // going through in order keeps nothing
+
+        // The fixture must hold pages that start inside a row going on from the page before.
+        int continued = 0;
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            const auto memos = doc.findAll(page, QStringLiteral("Obs"));
+            const auto names = doc.findAll(page, QStringLiteral("Nome"));
+            if (!memos.empty() && (names.empty() || memos.front()->box.top() < names.front()->box.top())) ++continued;
+        }
+        QVERIFY2(continued >= 5, qPrintable(QString::number(continued)));
+
+        std::vector<int> order(static_cast<std::size_t>(doc.pageCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(12));
+        for (int page : order) QCOMPARE(describe(doc.pageAt(page)), inOrder.at(static_cast<std::size_t>(page)));
+        // The page count is filled in on every page, however it was reached.
+        QCOMPARE(namesOf(doc, order.front(), QStringLiteral("Total")), QStringList{QStringLiteral("de %1").arg(doc.pageCount())});
+    }
+
+    void onlyTheLastPagesAskedForAreKept()
+    {
+        MemoryTable table;
+        fillRows(table, 49 * 12);
+        Report report;
+        buildReport(report, &table);
+        int headersPlaced = 0;
+        report.pageHeader.beforePrint = [&](Band&) { ++headersPlaced; };
+        const Document doc = layoutReport(report);
+        QCOMPARE(doc.pageCount(), 12);
+        QCOMPARE(headersPlaced, 12);   // the pass that finds the pages
+
+        const auto layoutsFor = [&](auto&& ask) {
+            const int before = headersPlaced;
+            ask();
+            return headersPlaced - before;
+        };
+        const LaidOutPage* fifth = nullptr;
+        QCOMPARE(layoutsFor([&] { fifth = &doc.pageAt(5); }), 1);
+        QCOMPARE(layoutsFor([&] { QCOMPARE(&doc.pageAt(5), fifth); }), 0);
+        // Fewer than cachedPages others since: still kept, at the same place.
+        QCOMPARE(layoutsFor([&] { for (int page : {9, 0, 3}) doc.pageAt(page); }), 3);
+        QCOMPARE(layoutsFor([&] { QCOMPARE(&doc.pageAt(5), fifth); }), 0);
+        QCOMPARE(fifth->items.size(), doc.pageAt(5).items.size());
+        // Going over every page out of order never keeps more than the bound.
+        for (int page : {11, 2, 7, 1, 10, 4, 8, 6}) {
+            doc.pageAt(page);
+            QVERIFY(doc.cachedPageCount() <= Document::cachedPages);
+        }
+        QCOMPARE(doc.cachedPageCount(), Document::cachedPages);
+        QCOMPARE(layoutsFor([&] { doc.pageAt(5); }), 1);   // pushed out by the others: laid out again
+        QCOMPARE(layoutsFor([&] { doc.forEachPage([](int, const LaidOutPage&) {}, 3, 6); }), 4);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, doc.pageAt(12));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, doc.pageAt(-1));
+    }
+
     void unknownFieldIsReportedByName()
     {
         MemoryTable table;
@@ -288,6 +406,38 @@ private Q_SLOTS:
         QVERIFY(pages[0].contains(QStringLiteral("de 2")));
 
         QVERIFY_THROWS_EXCEPTION(kalvo::Error, writePdf(doc, dir.filePath(QStringLiteral("no/such/dir/r.pdf"))));
+    }
+
+    void aRangeOfPagesIsDrawnAlone()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+        MemoryTable table;
+        fillRows(table, 49 * 3);
+        Report report;
+        buildReport(report, &table);
+        const Document doc = layoutReport(report);
+        QCOMPARE(doc.pageCount(), 3);
+        QTemporaryDir dir;
+        const auto pagesDrawn = [&](int first, int last) {
+            const QString pdf = dir.filePath(QStringLiteral("range%1-%2.pdf").arg(first).arg(last));
+            {
+                QPdfWriter writer(pdf);
+                paintDocument(doc, writer, first, last);
+            }
+            QProcess process;
+            process.start(pdftotext, {pdf, QStringLiteral("-")});
+            process.waitForFinished(30000);
+            QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+            pages.removeLast();   // what follows the last form feed
+            QStringList numbers;
+            for (const QString& page : pages)
+                numbers << QRegularExpression(QStringLiteral("Página: (\\d+)")).match(page).captured(1);
+            return numbers;
+        };
+        QCOMPARE(pagesDrawn(1, 2), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+        QCOMPARE(pagesDrawn(2, 7), QStringList{QStringLiteral("3")});   // a range past the end stops at the last
+        QCOMPARE(pagesDrawn(0, std::numeric_limits<int>::max()).size(), 3);
     }
 
     void printingWithoutAPrinterSaysSo()
