@@ -1,5 +1,5 @@
 // A listing of 10,000 rows (six columns, the automatic listing's bands) through the report engine:
-// layout into pages, then PDF, against QPainter drawing the same texts at the same places straight
+// layout (finding where the pages start), then PDF (each page laid out as it is drawn), against QPainter drawing the same texts at the same places straight
 // into a QPdfWriter in the same process. Prints the time per page and the peak memory; then pages
 // through every page in the preview's page viewer and prints how many page images it keeps and
 // how the memory moved.
@@ -100,7 +100,8 @@ void buildListing(Report& report, data::MemoryTable& table)
     report.dataset = &table;
 }
 
-// The same texts at the same places, drawn by hand: what any PDF of this listing costs.
+// The same texts at the same places, drawn by hand: what any PDF of this listing costs. The pages
+// come from the document as the engine's own PDF takes them, laid out one after the other.
 void drawByHand(const Document& document, const QString& path)
 {
     QPdfWriter writer(path);
@@ -110,16 +111,16 @@ void drawByHand(const Document& document, const QString& path)
     writer.setPageLayout(layout);
     QPainter painter(&writer);
     const double scale = 1200 / kMillimetresPerInch;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0) writer.newPage();
-        for (const PlacedItem& item : document.pageAt(page).items) {
+    document.forEachPage([&](int index, const LaidOutPage& page) {
+        if (index > 0) writer.newPage();
+        for (const PlacedItem& item : page.items) {
             if (item.kind != PlacedKind::Text) continue;
             painter.setFont(item.font);
             const QRectF box(item.box.left() * scale, item.box.top() * scale, item.box.width() * scale,
                              item.box.height() * scale);
             painter.drawText(box, static_cast<int>(item.alignment) | Qt::AlignTop, item.text);
         }
-    }
+    });
 }
 
 } // namespace
@@ -159,7 +160,7 @@ int main(int argc, char** argv)
     std::printf("layout + PDF    %8.1f ms  (%.2f ms/page)\n", layoutMs + pdfMs, (layoutMs + pdfMs) / pages);
     std::printf("texts by hand   %8.1f ms  (%.2f ms/page); engine PDF / by hand = %.2f\n", handMs,
                 handMs / pages, pdfMs / handMs);
-    std::printf("laid-out pages  %8.1f MB held\n", (rssLaidOut - rssBefore) / 1024.0);
+    std::printf("laid-out document %6.1f MB held\n", (rssLaidOut - rssBefore) / 1024.0);
     std::printf("peak memory     %8.1f MB (whole process)\n", peakRssKb() / 1024.0);
 
     // Paging through every page of the preview at page width: only a few page images are kept.

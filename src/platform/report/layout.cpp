@@ -103,15 +103,19 @@ struct PageStart {
 };
 
 // Places the bands page by page. It starts at the start of any page and hands each finished page to
-// `done`, which may stop it there; `starts` hears where each page starts.
+// `done`, which may stop it there; `starts` hears where each page starts. Measuring only finds where
+// things go: the pages it hands on are empty, but the bands' hooks run as they do when drawing, since
+// they may change what the bands hold.
 class Composer {
 public:
+    enum class Pass { Measure, Draw };
     using Starts = std::function<void(PageStart)>;
     using Done = std::function<bool(int index, LaidOutPage& page)>;   // false: stop after this page
 
-    Composer(Report& report, const QPageLayout& page, QDateTime printedAt, int pageCount, Starts starts, Done done)
+    Composer(Pass pass, Report& report, const QPageLayout& page, QDateTime printedAt, int pageCount, Starts starts,
+             Done done)
         : report_(report), rows_(report.dataset, report.detail), printedAt_(std::move(printedAt)),
-          pageCount_(pageCount), starts_(std::move(starts)), done_(std::move(done))
+          pageCount_(pageCount), measuring_(pass == Pass::Measure), starts_(std::move(starts)), done_(std::move(done))
     {
         const QRectF paper = page.fullRect(QPageLayout::Millimeter);
         const QMarginsF margins = page.margins(QPageLayout::Millimeter);
@@ -195,6 +199,7 @@ private:
 
     void placeFrame(const Band& band, double top, double height)
     {
+        if (measuring_) return;
         if (band.background.isValid() && height > 0)
             page_.items.push_back(placed(PlacedKind::Fill, band.name, QRectF(left_, top, width_, height), band.background));
         if (band.frameTop) {
@@ -208,6 +213,7 @@ private:
 
     void placeElement(const Element& e, double bandTop, int row)
     {
+        if (measuring_) return;
         const QRectF box = onPage(e.box, bandTop);
         if (e.background.isValid()) page_.items.push_back(placed(PlacedKind::Fill, e.name, box, e.background));
         switch (e.kind) {
@@ -347,6 +353,10 @@ private:
     void placeMemoLines(MemoFlow& memo, double top, int count)
     {
         if (count <= 0) return;
+        if (measuring_) {
+            memo.placed += count;
+            return;
+        }
         const Element& e = *memo.element;
         QRectF box(left_ + e.box.left(), top, e.box.width(), count * memo.lineHeight);
         PlacedItem item = textItem(e, box, memo.lines.mid(memo.placed, count).join(QLatin1Char('\n')));
@@ -362,6 +372,7 @@ private:
     RowSource rows_;
     QDateTime printedAt_;
     int pageCount_;
+    bool measuring_;
     Starts starts_;
     Done done_;
     double left_ = 0, top_ = 0, width_ = 0, footerTop_ = 0;
@@ -379,7 +390,7 @@ public:
     ReportPages(Report& report, QPageLayout page, QDateTime printedAt)
         : report_(report), page_(std::move(page)), printedAt_(std::move(printedAt))
     {
-        Composer counting(report_, page_, printedAt_, 0, [this](PageStart start) { starts_.push_back(std::move(start)); },
+        Composer counting(Composer::Pass::Measure, report_, page_, printedAt_, 0, [this](PageStart start) { starts_.push_back(std::move(start)); },
                           [](int, LaidOutPage&) { return true; });
         counting.run(PageStart{}, 0);
     }
@@ -389,7 +400,7 @@ public:
     LaidOutPage layOut(int index) const override
     {
         LaidOutPage result;
-        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&result](int, LaidOutPage& page) {
+        Composer composer(Composer::Pass::Draw, report_, page_, printedAt_, pageCount(), {}, [&result](int, LaidOutPage& page) {
             result = std::move(page);
             return false;
         });
@@ -399,7 +410,7 @@ public:
 
     void layOutInOrder(int first, int last, const PageVisitor& visit) const override
     {
-        Composer composer(report_, page_, printedAt_, pageCount(), {}, [&](int index, LaidOutPage& page) {
+        Composer composer(Composer::Pass::Draw, report_, page_, printedAt_, pageCount(), {}, [&](int index, LaidOutPage& page) {
             visit(index, page);
             return index < last;
         });
