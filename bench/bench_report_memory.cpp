@@ -1,17 +1,18 @@
 // Memory of a long report of memo rows, as a change-log report prints them: date, user and operation
 // columns and a memo of one to a few dozen lines per row (now and then one long enough to flow over a
 // page). For each row count, in a process of its own so the peak is that count's alone: the memory held
-// after the layout, after writing the PDF and the peak, all over the memory the rows themselves take,
-// and the time per page.
+// after the layout, after writing the PDF, after printing (on a printer that writes PDF) and after
+// paging through every page in the preview's page viewer, and the peak, all over the memory the rows
+// themselves take; and the time per page of each step.
 // Usage: bench_report_memory [rows ...]   (default 1000 5000 20000)
 #include "data/memory_table.h"
 #include "report/layout.h"
+#include "report/page_viewer.h"
 #include "report/render.h"
-#include "report/units.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -126,11 +127,38 @@ int measure(int rows)
     const double pdfMs = timer.nsecsElapsed() / 1e6;
     const long afterPdf = currentRssKb();
 
+    timer.restart();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        paintDocument(document, printer);
+    }
+    const double printMs = timer.nsecsElapsed() / 1e6;
+    const long afterPrint = currentRssKb();
+
     const int pages = document.pageCount();
-    std::printf("%6d rows %5d pages | held after layout %7.1f MB, after PDF %7.1f MB, peak %7.1f MB over the rows"
-                " | layout %.2f ms/page, PDF %.2f ms/page, PDF %.1f MB\n",
-                rows, pages, (afterLayout - base) / 1024.0, (afterPdf - base) / 1024.0, (peakRssKb() - base) / 1024.0,
-                layoutMs / pages, pdfMs / pages, QFileInfo(pdf).size() / 1e6);
+    timer.restart();
+    long afterViewer = 0;   // with the viewer still open on the last page
+    {
+        PageViewer viewer;
+        viewer.resize(1280, 800);
+        viewer.setDocument(document);
+        viewer.show();
+        QCoreApplication::processEvents();
+        for (int page = 1; page <= pages; ++page) {
+            viewer.gotoPage(page);
+            viewer.repaint();
+        }
+        afterViewer = currentRssKb();
+    }
+    const double viewMs = timer.nsecsElapsed() / 1e6;
+
+    const auto mb = [base](long kb) { return (kb - base) / 1024.0; };
+    std::printf("%6d rows %5d pages | MB held after layout %5.1f, PDF %5.1f, print %5.1f, preview %5.1f; peak %5.1f"
+                " | ms/page: layout %.2f, PDF %.2f, print %.2f, preview %.2f | PDF %.1f MB\n",
+                rows, pages, mb(afterLayout), mb(afterPdf), mb(afterPrint), mb(afterViewer), mb(peakRssKb()),
+                layoutMs / pages, pdfMs / pages, printMs / pages, viewMs / pages, QFileInfo(pdf).size() / 1e6);
     return 0;
 }
 
@@ -139,7 +167,7 @@ int measure(int rows)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args.front() == QLatin1String("--one")) return measure(args.back().toInt());
 

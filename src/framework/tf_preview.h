@@ -35,7 +35,9 @@ public:
     // Attaches the report without showing the window (Execute does this first).
     void setReport(kalvo::report::Report* report) { report_ = report; }
 
-    // The laid-out pages; null before the report was rendered.
+    // The laid-out pages; null before the report was rendered. The document lays its pages out from
+    // the report when asked for them: the window asks only while it is shown, within Execute, and
+    // whoever reads pages after Execute returned must still hold the report and its rows.
     const kalvo::report::Document* document() const { return ppViewer1->document(); }
     int renderCount() const { return renderCount_; }
     bool Executed = false;

@@ -23,7 +23,8 @@ public:
     explicit PageViewer(QWidget* parent = nullptr);
     ~PageViewer() override;
 
-    // The viewer keeps the document; it shows its first page. An empty document shows no page.
+    // The viewer keeps the document (and so needs its report while it shows pages); it shows its
+    // first page. An empty document shows no page.
     void setDocument(Document document);
     void clearDocument();
     const Document* document() const { return document_.get(); }
