@@ -296,7 +296,9 @@ private Q_SLOTS:
         Report report;
         buildReport(report, &table);
         int headersPlaced = 0;
+        int reportHooks = 0;
         report.pageHeader.beforePrint = [&](Band&) { ++headersPlaced; };
+        report.beforePrint = [&](Report&) { ++reportHooks; };
         const Document doc = layoutReport(report);
         QCOMPARE(doc.pageCount(), 12);
         QCOMPARE(headersPlaced, 12);   // the pass that finds the pages
@@ -321,6 +323,7 @@ private Q_SLOTS:
         QCOMPARE(doc.cachedPageCount(), Document::cachedPages);
         QCOMPARE(layoutsFor([&] { doc.pageAt(5); }), 1);   // pushed out by the others: laid out again
         QCOMPARE(layoutsFor([&] { doc.forEachPage([](int, const LaidOutPage&) {}, 3, 6); }), 4);
+        QCOMPARE(reportHooks, 1);   // the report's own hook belongs to the layout, not to each page
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, doc.pageAt(12));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, doc.pageAt(-1));
     }
