@@ -1,6 +1,5 @@
 #include "tf_destino_abate_detalhe_log.h"
 #include "tf_destino_abate_detalhe.h"
-#include "data/value_conversion.h"
 #include "data_module.h"
 #include "destino_abate_detalhe_sql.h"
 #include "shared_routines.h"
@@ -47,9 +46,10 @@ TF_DestinoAbateDetalheLog::TF_DestinoAbateDetalheLog(kalvo::data::Dataset* listR
     qryLogs.param(QStringLiteral("CHAVE")).setAsString(QString());
     qryLogs.events.afterOpen = [](kalvo::data::Dataset& ds) {
         if (auto* date = ds.findField(QStringLiteral("DATA_ALTERACAO")))
-            date->displayFormat = QString::fromLatin1(kalvo::data::kDateTimeFormat);
+            date->displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     };
     dsLogs.setObjectName(QStringLiteral("dsLogs"));
+    dsLogs.setParent(this);
 
     cxGrdPontoControle = new kalvo::ui::EditableGrid(clientArea());
     cxGrdPontoControle->setObjectName(QStringLiteral("cxGrdPontoControle"));
@@ -131,7 +131,7 @@ void TF_DestinoAbateDetalheLog::SpeedButton1Click()
 
 bool TF_DestinoAbateDetalheLog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cxGridDBTableView1->viewport() && event->type() == QEvent::ToolTip) {
+    if (event->type() == QEvent::ToolTip && cxGridDBTableView1 && watched == cxGridDBTableView1->viewport()) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = cxGridDBTableView1->indexAt(help->pos());
         if (index.isValid() && index.column() == cxGrdPontoControle->columnIndex(QStringLiteral("VALORES"))) {

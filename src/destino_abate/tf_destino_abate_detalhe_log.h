@@ -26,11 +26,11 @@ public:
     explicit TF_DestinoAbateDetalheLog(kalvo::data::Dataset* listRows, QWidget* parent = nullptr);
     ~TF_DestinoAbateDetalheLog() override;
 
-    kalvo::ui::SpeedButton* SpeedButton1;
+    kalvo::ui::SpeedButton* SpeedButton1 = nullptr;
     kalvo::data::Query qryLogs;
     kalvo::data::DataSource dsLogs{&qryLogs};
-    kalvo::ui::EditableGrid* cxGrdPontoControle;
-    QTableView* cxGridDBTableView1;   // the grid's view
+    kalvo::ui::EditableGrid* cxGrdPontoControle = nullptr;
+    QTableView* cxGridDBTableView1 = nullptr;   // the grid's view
     kalvo::destino_abate::DestinoAbateLogReport ppReport1{&qryLogs};
     // The preview while SpeedButton1Click shows it.
     QPointer<kalvo::framework::TF_Preview> F_Preview;
