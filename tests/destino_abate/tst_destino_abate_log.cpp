@@ -12,6 +12,8 @@
 #include "ui/speed_button.h"
 #include "window_checks.h"
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,8 +156,17 @@ private slots:
             QVERIFY(!view->isColumnHidden(2));
             QCOMPARE(column(view, 3), QStringList({"", "", "", ""}));
             for (int c = 0; c < 4; ++c) QVERIFY(!(view->model()->flags(view->model()->index(0, c)) & Qt::ItemIsEditable));
+            // The whole text of a VALORES cell is in its tooltip.
+            const QRect cell = view->visualRect(view->model()->index(2, 2));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(view->viewport(), &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY(QToolTip::text().contains(QStringLiteral("VALOR ANTERIOR: SB VALOR ATUAL: SISBOV")));
+            QToolTip::hideText();
+            QCOMPARE(w.SpeedButton1->x(), 66);
             const QStringList problems = test::unfinishedParts(w, {.names = {"SpeedButton1", "qryLogs", "dsLogs",
-                                                                             "cxGrdPontoControle", "cxGridDBTableView1"}});
+                                                                             "cxGrdPontoControle", "cxGridDBTableView1"},
+                                                                   .buttonSizes = {{"SpeedButton1", QSize(65, 26)}}});
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
             QVERIFY(test::saveScreenshot(w, QStringLiteral("log_window")));
         }));
@@ -188,6 +199,19 @@ private slots:
             QVERIFY(doc.find(0, "ppLabel1"));
             QVERIFY(doc.find(0, "ppSystemVariable2"));
         }));
+    }
+
+    void failedReadReachesTheErrorWindowAndLeavesTheGridEmpty()
+    {
+        ListaDestinos s;
+        execSql(s, QStringLiteral("DROP TABLE kalvo.parametro_log"));
+        QVERIFY(noLog(s, kOrigem, [&](TF_DestinoAbateDetalheLog& w) {
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.cxGridDBTableView1->model()->rowCount(), 0);
+            QCOMPARE(s.errors.size(), 1);
+            QVERIFY2(s.errors.first().contains(QStringLiteral("parametro_log"), Qt::CaseInsensitive), qPrintable(s.errors.first()));
+        }));
+        QVERIFY(!F_DestinoAbateDetalheLog);
     }
 
     void reportPageLayout()
