@@ -78,13 +78,12 @@ void replaceLog(ListaDestinos& s, const QList<LogRow>& rows)
     for (const LogRow& r : rows) insertLog(s, r);
 }
 
-// Opens the log window of the row with this key through the list and the detail window and runs
-// `act` in it; the window is closed afterwards. False when a window never came up.
-bool noLog(ListaDestinos& s, double id, const std::function<void(TF_DestinoAbateDetalheLog&)>& act)
+// Runs a record command of the list (B_Novo, B_Altera), opens the log window from the detail
+// window and runs `act` in it; the window is closed afterwards. False when a window never came up.
+bool openLog(ListaDestinos& s, QAbstractButton* command, const std::function<void(TF_DestinoAbateDetalheLog&)>& act)
 {
-    s.posicionaEm(id);
     bool opened = false;
-    const bool detail = s.noDetalhe(s.lista.B_Altera, [&](TF_DestinoAbateDetalhe& d) {
+    const bool detail = s.noDetalhe(command, [&](TF_DestinoAbateDetalhe& d) {
         opened = whileModal([&] { d.b_log->click(); }, [&](QWidget& modal) {
             auto* log = qobject_cast<TF_DestinoAbateDetalheLog*>(&modal);
             if (!log) {
@@ -96,6 +95,13 @@ bool noLog(ListaDestinos& s, double id, const std::function<void(TF_DestinoAbate
         });
     });
     return detail && opened;
+}
+
+// The log window of the row with this key.
+bool noLog(ListaDestinos& s, double id, const std::function<void(TF_DestinoAbateDetalheLog&)>& act)
+{
+    s.posicionaEm(id);
+    return openLog(s, s.lista.B_Altera, act);
 }
 
 QStringList column(const QTableView* view, int col)
@@ -183,14 +189,20 @@ private slots:
             QVERIFY(valores.size() > 3);
             QCOMPARE(valores.first(), QStringLiteral("CAMPO: IDENTIFICACAO_SIGLA VALOR ANTERIOR: SB VALOR ATUAL: SISBOV"));
             QCOMPARE(valores.at(1), QStringLiteral("CAMPO: IDENTIFICACAO_SIGLA VALOR ANTERIOR: SB-EX VALOR ATUAL: SB-EX UE"));
+            QVERIFY(test::saveScreenshot(w, QStringLiteral("log_window_demo")));
         }));
     }
 
+    // A new row, not yet saved, already has its id: nothing was logged under it.
     void rowWithoutEntriesGivesAnEmptyGridAndReportBody()
     {
         ListaDestinos s;
         replaceLog(s, {{"2025-04-01 10:00:00", "ANA", kTabela, chave("16"), "0", "1"}});
-        QVERIFY(noLog(s, kOrigem, [&](TF_DestinoAbateDetalheLog& w) {
+        QVERIFY(openLog(s, s.lista.B_Novo, [&](TF_DestinoAbateDetalheLog& w) {
+            const QString id = chaveDoLog(s.campo("ID_DESTINO_ABATE").value());
+            QVERIFY(!id.isEmpty());
+            QCOMPARE(w.qryLogs.param("CHAVE").asString(), id);
+            QVERIFY(w.qryLogs.isActive());
             QCOMPARE(w.cxGridDBTableView1->model()->rowCount(), 0);
             const Document doc = kalvo::report::layoutReport(w.ppReport1);
             QCOMPARE(doc.pageCount(), 1);
