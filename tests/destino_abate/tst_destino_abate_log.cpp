@@ -335,6 +335,7 @@ private slots:
         replaceLog(s, rows);
         QVERIFY(noLog(s, kOrigem, [&](TF_DestinoAbateDetalheLog& w) {
             const Document doc = kalvo::report::layoutReport(w.ppReport1);
+            test::savePdf(doc, QStringLiteral("log_report_pages"));
             QVERIFY(doc.pageCount() >= 3);
             int expected = 149;
             for (int p = 0; p < doc.pageCount(); ++p) {
@@ -354,6 +355,7 @@ private slots:
     void previewShowsTheReportAndSavesAPdf()
     {
         ListaDestinos s;
+        setCompany(s, 1);
         replaceLog(s, {{"2025-03-05 09:30:00", "JOAO", kTabela, chave("20"), "SB", "NR"}});
         QTemporaryDir folder;
         const QString pdfPath = folder.filePath(QStringLiteral("log.pdf"));
@@ -367,6 +369,7 @@ private slots:
                 QTRY_VERIFY(preview->document());
                 QCOMPARE(preview->document()->pageCount(), 1);
                 QVERIFY(flat(preview->document()->texts(0).join(u' ')).contains(QStringLiteral("CAMPO: IDENTIFICACAO_SIGLA VALOR ANTERIOR: SB VALOR ATUAL: NR")));
+                QVERIFY(test::saveScreenshot(*preview, QStringLiteral("log_preview_window")));
                 preview->B_SalvaPdf->click();
                 preview->B_Sair->click();
             });
