@@ -110,6 +110,7 @@ int main(int argc, char** argv)
                 session.isServer() ? "PostgreSQL" : "embedded database");
     std::printf("Opening the window until its first rows are painted, best of %d runs\n", runs);
     double smallest = 0;
+    (void)openWindow(listRows, 1);   // the first window of the process loads fonts and styles
     for (int rows : {500, 5000, 50000}) {
         seedLog(session, kOrigem, rows);
         const Opening o = openWindow(listRows, runs);
