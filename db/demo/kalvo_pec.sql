@@ -718,6 +718,13 @@ VALUES (29, 'SB', 'SB', 25);
 INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA)
 VALUES (30, 'SB-EX', 'SB-EX', 25);
 UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'ERAS' WHERE id_sigla_ident_rastreabilidade = 6;
+-- Identifications changed since: the database's change-log trigger records each change, so the
+-- log windows of these origins show them.
+UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'SB-EX UE' WHERE id_sigla_ident_rastreabilidade = 3;
+UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'SISBOV' WHERE id_sigla_ident_rastreabilidade = 2;
+UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'SB-EX CHILE' WHERE id_sigla_ident_rastreabilidade = 12;
+UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'SB PRECOCE' WHERE id_sigla_ident_rastreabilidade = 17;
+UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'NR TRACES' WHERE id_sigla_ident_rastreabilidade = 19;
 UPDATE kalvo_pec.sigla_ident_rastreabilidade SET identificacao_sigla = 'TRACES' WHERE id_sigla_ident_rastreabilidade = 21;
 
 -- Countries each destination ships to.

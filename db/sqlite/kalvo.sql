@@ -25,9 +25,10 @@ CREATE TABLE PARAMETRO_LOG (
     VALOR_ATUAL       VARCHAR(4000)
 );
 -- The change-log window compares SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)); this index is
--- written with the very same expression so the planner can use it for that lookup.
+-- written with the very same expression so the planner can use it for that lookup, and carries
+-- the window's order (newest first, then by id) so the first rows come without sorting the rest.
 CREATE INDEX IX_PARAMETRO_LOG_CHAVE
-    ON PARAMETRO_LOG (NOME_TABELA, SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)));
+    ON PARAMETRO_LOG (NOME_TABELA, SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)), DATA_ALTERACAO, ID_PARAMETRO_LOG);
 CREATE INDEX IX_PARAMETRO_LOG_DATA ON PARAMETRO_LOG (DATA_ALTERACAO);
 
 -- What each database user may not do on the registry screens. 1 denies; 0, NULL or no row allows.

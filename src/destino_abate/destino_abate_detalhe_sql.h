@@ -74,4 +74,32 @@ inline QString removeProcedenciasSql()
     return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = :id_destino_abate");
 }
 
+// ---- Change log of the control-point abbreviations ---------------------------------------------
+
+// The changes of an origin's control-point abbreviations, newest first (changes of the same
+// second in the order they were written); parameter CHAVE (text): the origin's id in integer
+// digits, which the log keeps from the 24th character of its key on. A null name or value reads
+// as empty text, so every change shows its line; OPERACAO is always null.
+// IX_PARAMETRO_LOG_CHAVE holds the table, this very key expression, the date and the id: the
+// rows are found and come already ordered, whatever the size of the log.
+inline QStringList logsSql()
+{
+    return {
+        "SELECT LOG.*",
+        "  FROM (SELECT LOG.DATA_ALTERACAO,",
+        "               LOG.USUARIO,",
+        "               'CAMPO: ' || COALESCE(LOG.NOME_CAMPO, '') || ' VALOR ANTERIOR: ' || COALESCE(LOG.VALOR_ANTERIOR, '')",
+        "                   || ' VALOR ATUAL: ' || COALESCE(LOG.VALOR_ATUAL, '') VALORES,",
+        "               CAST(NULL AS VARCHAR(1)) OPERACAO,",
+        "               LOG.NOME_CAMPO,",
+        "               SUBSTR(LOG.VALOR_ANTERIOR, 1, 20) VALOR_ANTERIOR,",
+        "               SUBSTR(LOG.VALOR_ATUAL, 1, 20) VALOR_ATUAL,",
+        "               LOG.ID_PARAMETRO_LOG",
+        "          FROM KALVO.PARAMETRO_LOG LOG",
+        "         WHERE LOG.NOME_TABELA = 'KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE'",
+        "           AND SUBSTR(LOG.CHAVE_TABELA, 24, LENGTH(LOG.CHAVE_TABELA)) = :CHAVE) LOG",
+        " ORDER BY LOG.DATA_ALTERACAO DESC, LOG.ID_PARAMETRO_LOG DESC",
+    };
+}
+
 } // namespace kalvo::destino_abate

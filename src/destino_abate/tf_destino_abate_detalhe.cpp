@@ -101,8 +101,7 @@ void TF_DestinoAbateDetalhe::connectRules()
         rgTipoDestinoChange();
     };
     connectHandler(PageControl1, &QTabWidget::currentChanged, this, &TF_DestinoAbateDetalhe::PageControl1Change);
-    // The change log comes with its own window; until then the button offers nothing.
-    b_log->setEnabled(false);
+    connectHandler(b_log, &QToolButton::clicked, this, &TF_DestinoAbateDetalhe::b_logClick);
 }
 
 // ---- the record -------------------------------------------------------------------------------

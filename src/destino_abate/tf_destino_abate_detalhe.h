@@ -112,6 +112,7 @@ public:
     bool hasPendingOriginLinkRemoval() const { return pendingOriginLinkRemoval_ != 0; }
 
     void B_GravaClick() override;
+    Q_INVOKABLE void b_logClick();
     Q_INVOKABLE void DBCheckBox2Click();
     Q_INVOKABLE void DBCheckBox6Click();
     Q_INVOKABLE void DBCheckBox7Click();

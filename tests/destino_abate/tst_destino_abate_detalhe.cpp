@@ -72,7 +72,7 @@ private slots:
             QCOMPARE(s.find("DBCheckBox9")->isEnabled(), origem);
             if (!origem) QCOMPARE(s.value("VALIDAR_SEXO_CARCACA_QUARTEIO"), QStringLiteral("0"));
             QCOMPARE(QApplication::focusWidget(), s.find("DBEdit1"));
-            QVERIFY(!d.b_log->isEnabled());
+            QVERIFY(d.b_log->isEnabled());
             const double id = s.MainTable.fieldByName("ID_DESTINO_ABATE").asFloat();
             QVERIFY(d.qryPontoControle.isActive());
             QCOMPARE(d.qryPontoControle.param("ID_DESTINO_ABATE").asFloat(), id);
