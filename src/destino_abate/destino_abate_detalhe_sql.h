@@ -74,4 +74,31 @@ inline QString removeProcedenciasSql()
     return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = :id_destino_abate");
 }
 
+// ---- Control-point abbreviations and countries ------------------------------------------------
+
+// The width of SIGLA_IDENT_RASTREABILIDADE.IDENTIFICACAO_SIGLA: a longer text is refused before it
+// is written (the embedded database would store it whole, the server refuses it).
+inline constexpr int kIdentificacaoSiglaMax = 30;
+
+// The country of a code (the first one, should the code repeat); parameter CODIGO_PAIS.
+inline QString paisPorCodigoSql()
+{
+    return QStringLiteral("SELECT MIN(p.id_pais) id_pais FROM kalvo_fis.pais p WHERE p.codigo_pais = :CODIGO_PAIS");
+}
+
+// A link of the destination to a country, its key from the sequence; parameters id_destino_abate
+// and ID_PAIS.
+inline QString inserePaisSql()
+{
+    return QStringLiteral("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
+                          "VALUES (nextval('kalvo_pec.sq_destino_abate_pais'), :id_destino_abate, :ID_PAIS)");
+}
+
+// Every link of the destination to a country; parameters id_destino_abate and ID_PAIS.
+inline QString removePaisSql()
+{
+    return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_pais = :ID_PAIS "
+                          "AND id_destino_abate = :id_destino_abate");
+}
+
 } // namespace kalvo::destino_abate
