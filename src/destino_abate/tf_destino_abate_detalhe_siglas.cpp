@@ -7,6 +7,7 @@
 #include "ui/message_service.h"
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The "Siglas" sub-tab: an origin's control-point abbreviations and the identification printed for
@@ -52,9 +53,11 @@ void TF_DestinoAbateDetalhe::qryPontoControleAfterPost()
     if (!qryPontoControle.updatesPending()) return;
     // The identification is committed on its own. A failure rolls it back and the grid shows
     // again what the database keeps, so nothing looks saved that is not; the error goes on to
-    // the error window.
+    // the error window. The grid is still closing its cell editor here, so it is told once that
+    // is done.
     kalvo::framework::RecordTransaction(*qryPontoControle.connection())
-        .run([this] { qryPontoControle.applyUpdates(); }, [this] { qryPontoControle.cancelUpdates(); });
+        .run([this] { qryPontoControle.applyUpdates(); },
+             [this] { QTimer::singleShot(0, this, [this] { qryPontoControle.cancelUpdates(); }); });
     qryPontoControle.commitUpdates();
 }
 
