@@ -32,6 +32,14 @@ int marcaDe(const kalvo::data::Dataset& paises, int row, int column)
     return paises.valueAt(row, column).toInt();
 }
 
+bool paisExiste(kalvo::data::Connection& connection, double codigoPais)
+{
+    kalvo::data::Query pais(connection, kalvo::destino_abate::paisPorCodigoSql());
+    pais.param(kCodigoPais).setAsFloat(codigoPais);
+    pais.open();
+    return !pais.field(0).isNull();
+}
+
 } // namespace
 
 void TF_DestinoAbateDetalhe::buildPaisesTab()
@@ -97,18 +105,15 @@ void TF_DestinoAbateDetalhe::Q_AtualizarPaises(double codigoPais, int inserir)
     // Its own transaction, or a savepoint inside one somebody else holds: only this country's
     // link is committed, nothing else the session has pending.
     kalvo::data::TransactionScope scope(connection);
-    kalvo::data::Query pais(connection, kalvo::destino_abate::paisPorCodigoSql());
-    pais.param(kCodigoPais).setAsFloat(codigoPais);
-    pais.open();
-    const QVariant idPais = pais.field(0).value();
-    pais.close();
-    if (idPais.isNull())
-        throw kalvo::Error(tr("O país de código %1 não está mais no cadastro de países.").arg(codigoPais, 0, 'f', 0));
     kalvo::data::ParamList link;
     link.add(QStringLiteral("id_destino_abate"), kalvo::data::FieldKind::Float).setAsFloat(recordId());
-    link.add(QStringLiteral("ID_PAIS"), kalvo::data::FieldKind::Float).setValue(idPais);
-    connection.execute(inserir == 1 ? kalvo::destino_abate::inserePaisSql() : kalvo::destino_abate::removePaisSql(),
-                       &link);
+    link.add(kCodigoPais, kalvo::data::FieldKind::Float).setAsFloat(codigoPais);
+    const int changed = connection.execute(
+        inserir == 1 ? kalvo::destino_abate::inserePaisSql() : kalvo::destino_abate::removePaisSql(), &link);
+    // Nothing changed: either the country left the country table since it was read, or there
+    // was no link to remove. Only the first is an error.
+    if (changed == 0 && !paisExiste(connection, codigoPais))
+        throw kalvo::Error(tr("O país de código %1 não está mais no cadastro de países.").arg(codigoPais, 0, 'f', 0));
     scope.commit();
 }
 
