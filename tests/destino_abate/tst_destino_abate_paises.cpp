@@ -2,6 +2,7 @@
 // the country and commits it on its own. The database is read back after every step.
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "window_checks.h"
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
@@ -95,6 +96,7 @@ private slots:
             clickMark(d, 1);
             QCOMPARE(linkedCodes(s, destino), QSet<double>{codigoAt(d, 1)});
             QVERIFY(markedAt(d, 1));
+            QVERIFY(test::saveScreenshot(d, "destino-paises-um-marcado"));
             QVERIFY(d.isVisible());
             QCOMPARE(d.MainTable->state(), kalvo::data::DatasetState::Edit);
             QVERIFY(!s.session.connection().inTransaction());

@@ -3,6 +3,7 @@
 // that looks saved and is not.
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "window_checks.h"
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include <QApplication>
@@ -96,6 +97,7 @@ private slots:
             const QString before = stored(s, idSigla);
             typeIdentification(d, 0, "NOVA IDENT 1");
             QCOMPARE(stored(s, idSigla), QStringLiteral("NOVA IDENT 1"));
+            QVERIFY(test::saveScreenshot(d, "procedencia-siglas-editada"));
             QVERIFY(!s.session.connection().inTransaction());
             QCOMPARE(logRows(s, origem, before, "NOVA IDENT 1"), 1);
             // Enter moved on; the row is not left waiting for the record's save.
