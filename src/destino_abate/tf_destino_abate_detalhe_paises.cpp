@@ -119,12 +119,12 @@ void TF_DestinoAbateDetalhe::Q_AtualizarPaises(double codigoPais, int inserir)
 
 void TF_DestinoAbateDetalhe::marcaPaisNaGrade(int valor)
 {
-    // The grid's rows only mirror the links: nothing is written through the query itself.
+    // The grid's rows only mirror the links: nothing is written through the query itself, and
+    // the caller makes the marks its rows' stored state (commitUpdates) once the links are in.
     kalvo::data::Field& marca = Q_Paises.fieldByName(kSelecionado);
     if (!Q_Paises.isEditing()) Q_Paises.edit();
     marca.setAsInteger(valor);
     Q_Paises.post();
-    Q_Paises.commitUpdates();
 }
 
 void TF_DestinoAbateDetalhe::cxGridDBColumnSelecionadoPropertiesEditValueChanged()
@@ -157,9 +157,13 @@ void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
     gravaDestinoAntesDosPaises();
     const int coluna = Q_Paises.fieldByName(kSelecionado).index();
     const int codigo = Q_Paises.fieldByName(kCodigoPais).index();
-    // The grid follows once, at the end, instead of repainting for every country.
+    // The grid follows once, at the end, instead of repainting for every country; the marks of
+    // the countries written so far are kept even when one fails.
     Q_Paises.disableControls();
-    auto siga = qScopeGuard([this] { Q_Paises.enableControls(); });
+    auto siga = qScopeGuard([this] {
+        Q_Paises.commitUpdates();
+        Q_Paises.enableControls();
+    });
     for (int r = 0; r < linhas; ++r) {
         Q_Paises.moveTo(r);
         if (valor == 1 && marcaDe(Q_Paises, r, coluna) == 1) continue;
@@ -177,7 +181,10 @@ void TF_DestinoAbateDetalhe::InverteSelecaoPaises()
     const int coluna = Q_Paises.fieldByName(kSelecionado).index();
     const int codigo = Q_Paises.fieldByName(kCodigoPais).index();
     Q_Paises.disableControls();
-    auto siga = qScopeGuard([this] { Q_Paises.enableControls(); });
+    auto siga = qScopeGuard([this] {
+        Q_Paises.commitUpdates();
+        Q_Paises.enableControls();
+    });
     for (int r = 0; r < linhas; ++r) {
         Q_Paises.moveTo(r);
         const int nova = marcaDe(Q_Paises, r, coluna) == 0 ? 1 : 0;
