@@ -102,4 +102,35 @@ inline QStringList logsSql()
     };
 }
 
+// ---- Control-point abbreviations and countries ------------------------------------------------
+
+// The width of SIGLA_IDENT_RASTREABILIDADE.IDENTIFICACAO_SIGLA: a longer text is refused before it
+// is written (the embedded database would store it whole, the server refuses it).
+inline constexpr int kIdentificacaoSiglaMax = 30;
+
+// The country of a code (the first one, should the code repeat); parameter CODIGO_PAIS.
+inline QString paisPorCodigoSql()
+{
+    return QStringLiteral("SELECT MIN(p.id_pais) id_pais FROM kalvo_fis.pais p WHERE p.codigo_pais = :CODIGO_PAIS");
+}
+
+// A link of the destination to the country of a code (the first one, should the code repeat),
+// its key from the sequence; parameters id_destino_abate and CODIGO_PAIS. No row is inserted when
+// no country has the code.
+inline QString inserePaisSql()
+{
+    return QStringLiteral("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
+                          "SELECT nextval('kalvo_pec.sq_destino_abate_pais'), :id_destino_abate, p.id_pais "
+                          "FROM kalvo_fis.pais p "
+                          "WHERE p.id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS)");
+}
+
+// Every link of the destination to the country of a code; parameters id_destino_abate and
+// CODIGO_PAIS.
+inline QString removePaisSql()
+{
+    return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = :id_destino_abate "
+                          "AND id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS)");
+}
+
 } // namespace kalvo::destino_abate

@@ -75,6 +75,9 @@ TF_DestinoAbateDetalhe::TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSour
     connectRules();
     connectLookups();
     buildProcedenciasTab();
+    buildSiglasTab();
+    buildPaisesTab();
+    retranslateSatelites();
 }
 
 TF_DestinoAbateDetalhe::~TF_DestinoAbateDetalhe() = default;

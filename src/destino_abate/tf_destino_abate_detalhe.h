@@ -10,6 +10,8 @@
 //   tf_destino_abate_detalhe_layout.cpp        where every control sits
 //   tf_destino_abate_detalhe_lookups.cpp       the code lookups and their checks, the stop time
 //   tf_destino_abate_detalhe_procedencias.cpp  the permitted-origins tab
+//   tf_destino_abate_detalhe_siglas.cpp        the control-point abbreviations ("Siglas")
+//   tf_destino_abate_detalhe_paises.cpp        the countries tab
 //
 // Handlers and routines are Q_INVOKABLE so that they are reachable by name from outside.
 #include "data/data_source.h"
@@ -89,6 +91,28 @@ public:
     // The tab's hints, band captions and column titles in the current language.
     void retranslateProcedencias();
 
+    // --- Control-point abbreviations and countries ----------------------------------------------
+    // "Siglas": only the identification is edited; each post is written and committed at once.
+    kalvo::ui::EditableGrid* cxGrdPontoControle = nullptr;
+    QTableView* cxGridDBTableView1 = nullptr;   // the grid's inner view
+    Q_INVOKABLE void qryPontoControleAfterPost();
+    // "Países": a change of a country's mark saves the destination, then writes and commits the link.
+    kalvo::ui::SpeedButton* btnSelecionarTodosPaises = nullptr;
+    kalvo::ui::SpeedButton* btnDesmarcarTodosPaises = nullptr;
+    kalvo::ui::SpeedButton* btnInverterPaisesSelecionado = nullptr;
+    kalvo::ui::EditableGrid* cxGrid1 = nullptr;
+    QTableView* grdPaisesDestino = nullptr;     // the grid's inner view
+    Q_INVOKABLE void MarcaTodosPaises(int valor);
+    Q_INVOKABLE void InverteSelecaoPaises();
+    Q_INVOKABLE void btnSelecionarTodosPaisesClick();
+    Q_INVOKABLE void btnDesmarcarTodosPaisesClick();
+    Q_INVOKABLE void btnInverterPaisesSelecionadoClick();
+    Q_INVOKABLE void cxGridDBColumnSelecionadoPropertiesEditValueChanged();
+    // Links the country of that code to the open destination (inserir 1) or removes its links
+    // (inserir 0), committed on its own; throws, nothing written, when it fails.
+    Q_INVOKABLE void Q_AtualizarPaises(double codigoPais, int inserir);
+    void retranslateSatelites();
+
     // --- Satellite queries the show and page-change steps reopen ---------------------------------
     kalvo::data::SqlDataset qryPontoControle;
     kalvo::data::DataSource dsPontoControle{&qryPontoControle};
@@ -160,6 +184,13 @@ private:
     void connectLookups();
     // Builds the permitted-origins tab's strip, buttons and grid on tbProcedencia.
     void buildProcedenciasTab();
+    // The abbreviations grid on TabPontoControleSiglas; the countries strip and grid on TabPaises.
+    void buildSiglasTab();
+    void buildPaisesTab();
+    // Saves a record being edited (the base form's save) and puts it back in edit.
+    void gravaDestinoAntesDosPaises();
+    // Sets a country's mark in the grid's rows without writing anything.
+    void marcaPaisNaGrade(int valor);
 
     bool isShowing() const;
     bool hasCurrentRecord() const;   // the list's query is open on a record

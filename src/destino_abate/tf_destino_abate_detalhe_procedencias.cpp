@@ -6,6 +6,7 @@
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
 #include "ui/speed_button.h"
+#include "strip_button.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 // is saved, inside the save's transaction; nothing here writes them.
 
 using kalvo::data::FieldKind;
+using kalvo::destino_abate::stripButton;
 using kalvo::ui::GridColumn;
 
 namespace {
@@ -87,18 +89,6 @@ void writeOpenCell(kalvo::ui::EditableGrid* grid)
     if (!grid->isAncestorOf(focused)) return;
     focused->clearFocus();
     grid->view()->setFocus();
-}
-
-kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& picture,
-                                    QStyle::StandardPixmap fallback)
-{
-    auto* button = new kalvo::ui::SpeedButton(QString::fromLatin1(name), {}, {}, strip);
-    // A picture-only button: the hint says what it does.
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIconSize(QSize(16, 16));
-    button->setFixedSize(26, 26);
-    button->setIcon(kalvo::ui::themedIcon(picture, fallback));
-    return button;
 }
 
 } // namespace
