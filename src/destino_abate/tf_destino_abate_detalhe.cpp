@@ -75,6 +75,7 @@ TF_DestinoAbateDetalhe::TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSour
     connectRules();
     connectLookups();
     buildProcedenciasTab();
+    buildChileTab(listSource);
 }
 
 TF_DestinoAbateDetalhe::~TF_DestinoAbateDetalhe() = default;
@@ -173,6 +174,7 @@ void TF_DestinoAbateDetalhe::FormShow()
     chkColetaAleatoriaClick();
     chkContraMarcaClick();
     reopenForRecord(Q_ClassChile, QStringLiteral("ID_DESTINO_ABATE"));
+    DBCheckBox14Click();
     const bool origem = recordField("TIPO_DESTINO").asString() == QLatin1String("P");
     PageControl2->setTabVisible(PageControl2->indexOf(tabChile), origem);
     PageControl1->setTabVisible(PageControl1->indexOf(tbContraMarca), !origem);

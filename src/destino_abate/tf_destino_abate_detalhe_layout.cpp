@@ -350,6 +350,7 @@ void TF_DestinoAbateDetalhe::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         retranslateProcedencias();
+        retranslateChile();
         // The controls' own captions change when their pages hear of the language, after this.
         QMetaObject::invokeMethod(this, &TF_DestinoAbateDetalhe::fitCheckBoxesToTheirTexts, Qt::QueuedConnection);
     }

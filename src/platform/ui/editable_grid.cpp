@@ -66,7 +66,10 @@ void makeUpperCase(QLineEdit* edit)
 
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(DatasetModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    CellDelegate(EditableGrid* grid, DatasetModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid), model_(model)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -75,11 +78,25 @@ public:
         case ColumnEditor::DropDown: {
             auto* combo = new QComboBox(parent);
             for (const DropDownItem& item : c.items) combo->addItem(item.caption, item.value);
+            if (c.onCloseUp) {
+                auto* self = const_cast<CellDelegate*>(this);
+                const QPersistentModelIndex cell(index);
+                DatasetModel* model = model_;
+                QObject::connect(combo, &QComboBox::activated, combo, [self, combo, cell, model] {
+                    Q_EMIT self->commitData(combo);
+                    Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+                    if (!cell.isValid()) return;
+                    const GridColumn column = model->column(cell.column());
+                    if (column.onCloseUp) guard([&] { column.onCloseUp(); });
+                });
+            }
             return combo;
         }
         case ColumnEditor::LookupButton: {
             auto* lookup = new LookupEditor(parent);
             if (c.upperCase) makeUpperCase(lookup->edit);
+            // The line edit has the focus: its keys reach the grid's editor-key handler too.
+            lookup->edit->installEventFilter(const_cast<CellDelegate*>(this));
             const QPersistentModelIndex cell(index);
             DatasetModel* model = model_;
             QObject::connect(lookup->button, &QToolButton::clicked, lookup, [lookup, cell, model] {
@@ -182,6 +199,13 @@ protected:
         // Enter in a cell editor writes the cell and goes on to the next one, as Tab does.
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (grid_->onEditKeyDown) {
+                bool consumed = false;
+                guard([&] { consumed = grid_->onEditKeyDown(*key); });
+                if (consumed) return true;
+            }
+            // The line edit inside a lookup editor: the editor itself handles the rest.
+            if (dynamic_cast<LookupEditor*>(object->parent())) return false;
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
                 // The filter sits on the editor itself (a lookup editor gets the key when its
                 // line edit passes Enter on).
@@ -196,6 +220,7 @@ protected:
     }
 
 private:
+    EditableGrid* grid_;
     DatasetModel* model_;
 };
 
@@ -209,6 +234,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (grid_->onKeyDown) {
+            bool consumed = false;
+            guard([&] { consumed = grid_->onKeyDown(*event); });
+            if (consumed) {
+                event->accept();
+                return;
+            }
+        }
         if (onKey && onKey(event)) return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
             && state() != QAbstractItemView::EditingState) {
@@ -273,7 +306,7 @@ EditableGrid::EditableGrid(QWidget* parent)
     view_ = site;
     view_->setObjectName(QStringLiteral("gridSite"));
     view_->setModel(model_);
-    view_->setItemDelegate(new CellDelegate(model_, view_));
+    view_->setItemDelegate(new CellDelegate(this, model_, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
