@@ -59,6 +59,13 @@ std::optional<double> codigoDigitado(const QVariant& value)
     return d;
 }
 
+// Opens the cell's editor where the cell takes one and none is open yet.
+void abreEditor(QTableView* view, const QModelIndex& cell)
+{
+    if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable) || view->indexWidget(cell)) return;
+    view->edit(cell);
+}
+
 kalvo::ui::SpeedButton* botaoLateral(QWidget* strip, const char* name, const QString& picture,
                                      QStyle::StandardPixmap fallback)
 {
@@ -447,7 +454,7 @@ void TF_DestinoAbateDetalhe::focusChileColumn(int column)
     view->setFocus();
     const QModelIndex cell = view->model()->index(row, column);
     view->setCurrentIndex(cell);
-    view->edit(cell);
+    abreEditor(view, cell);
 }
 
 void TF_DestinoAbateDetalhe::grdClassificacaoChileColumn3PropertiesCloseUp() { focusChileColumn(cClassIdade); }
@@ -491,5 +498,5 @@ void TF_DestinoAbateDetalhe::AvancaColunaGrade(QTableView* view)
     // elsewhere.
     auto* grid = qobject_cast<kalvo::ui::DatasetModel*>(model);
     if (grid && grid->dataset() && grid->dataset()->currentRow() != target.row()) return;
-    if (view->currentIndex() == target) view->edit(target);
+    if (view->currentIndex() == target) abreEditor(view, target);
 }

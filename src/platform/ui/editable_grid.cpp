@@ -196,16 +196,17 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress && grid_->onEditKeyDown) {
+            bool consumed = false;
+            guard([&] { consumed = grid_->onEditKeyDown(*static_cast<QKeyEvent*>(event)); });
+            if (consumed) return true;
+        }
+        // The line edit inside a lookup editor is watched for the keys above only; the editor
+        // itself is the one the view knows.
+        if (dynamic_cast<LookupEditor*>(object->parent())) return false;
         // Enter in a cell editor writes the cell and goes on to the next one, as Tab does.
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (grid_->onEditKeyDown) {
-                bool consumed = false;
-                guard([&] { consumed = grid_->onEditKeyDown(*key); });
-                if (consumed) return true;
-            }
-            // The line edit inside a lookup editor: the editor itself handles the rest.
-            if (dynamic_cast<LookupEditor*>(object->parent())) return false;
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
                 // The filter sits on the editor itself (a lookup editor gets the key when its
                 // line edit passes Enter on).
