@@ -42,7 +42,8 @@ inline QStringList classChileSql()
         "  LEFT JOIN KALVO_PEC.IDADE I ON I.ID_IDADE = DA.ID_IDADE",
         "  LEFT JOIN KALVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = DA.ID_QUALIDADE_CARCACA",
         " WHERE DA.ID_DESTINO_ABATE = :ID_DESTINO_ABATE",
-        " ORDER BY I.CODIGO_IDADE",
+        // Rows without an age last, in the order they were made, on every backend.
+        " ORDER BY CASE WHEN I.CODIGO_IDADE IS NULL THEN 1 ELSE 0 END, I.CODIGO_IDADE, DA.ID_DESTINO_ABATE_CLASS_CARCACA",
     };
 }
 

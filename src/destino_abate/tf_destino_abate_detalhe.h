@@ -109,6 +109,9 @@ public:
     kalvo::ui::SpeedButton* btnAltClassif = nullptr;
     kalvo::ui::SpeedButton* btnExcluiClassi = nullptr;
 
+    // The statements a posted or deleted row of Q_ClassChile is written with.
+    kalvo::data::UpdateStatements& upd_ClassChile() { return Q_ClassChile.updateStatements; }
+
     Q_INVOKABLE void DBCheckBox14Click();
     Q_INVOKABLE void Q_ClassChileAfterOpen();
     Q_INVOKABLE void Q_ClassChileAfterInsert();

@@ -153,33 +153,33 @@ void TF_DestinoAbateDetalhe::buildChileTab(kalvo::data::DataSource* listSource)
         };
     };
 
-    GridColumn idade = coluna("CODIGO_IDADE", 50, 0, ColumnEditor::LookupButton);
+    GridColumn idade = coluna("CODIGO_IDADE", 42, 0, ColumnEditor::LookupButton);
     idade.onButtonClick = [this](int) { grdClassificacaoChileColumn1PropertiesButtonClick(); };
     idade.onValidate = [this](QVariant& value) { grdClassificacaoChileColumn1PropertiesValidate(value); };
-    GridColumn descricaoIdade = coluna("DESCRICAO_IDADE", 150, 0, ColumnEditor::Label);
+    GridColumn descricaoIdade = coluna("DESCRICAO_IDADE", 135, 0, ColumnEditor::Label);
     descricaoIdade.readOnly = true;
-    GridColumn sexo = coluna("SEXO", 130, 0, ColumnEditor::DropDown);
+    GridColumn sexo = coluna("SEXO", 140, 0, ColumnEditor::DropDown);
     lista(sexo, {{QString(), QStringLiteral("F")},
                  {QString(), QStringLiteral("I")},
                  {QString(), QStringLiteral("C")},
                  {QString(), QStringLiteral("Q")}});
     sexo.onCloseUp = [this] { grdClassificacaoChileColumn3PropertiesCloseUp(); };
-    GridColumn classIdade = coluna("CLASSIFICACAO_IDADE_SEXO", 70, 0, ColumnEditor::DropDown);
+    GridColumn classIdade = coluna("CLASSIFICACAO_IDADE_SEXO", 92, 0, ColumnEditor::DropDown);
     lista(classIdade, letras({"V", "C", "U", "N", "O"}, false));
     classIdade.onCloseUp = [this] { grdClassificacaoChileColumn4PropertiesCloseUp(); };
-    GridColumn pesoInicial = coluna("PESO_INICIAL", 60, 1);
+    GridColumn pesoInicial = coluna("PESO_INICIAL", 58, 1);
     peso(pesoInicial);
-    GridColumn pesoFinal = coluna("PESO_FINAL", 60, 1);
+    GridColumn pesoFinal = coluna("PESO_FINAL", 58, 1);
     peso(pesoFinal);
-    GridColumn classPeso = coluna("CLASSIFICACAO_PESO", 70, 1, ColumnEditor::DropDown);
+    GridColumn classPeso = coluna("CLASSIFICACAO_PESO", 92, 1, ColumnEditor::DropDown);
     lista(classPeso, letras({"V", "C", "U", "N", "O"}, true));
     classPeso.onCloseUp = [this] { grdClassificacaoChileColumn7PropertiesCloseUp(); };
-    GridColumn qualidade = coluna("ID_QUALIDADE_CARCACA", 50, 2, ColumnEditor::LookupButton);
+    GridColumn qualidade = coluna("ID_QUALIDADE_CARCACA", 52, 2, ColumnEditor::LookupButton);
     qualidade.onButtonClick = [this](int) { grdClassificacaoChileColumn8PropertiesButtonClick(); };
     qualidade.onValidate = [this](QVariant& value) { grdClassificacaoChileColumn8PropertiesValidate(value); };
-    GridColumn descricaoQualidade = coluna("DESCRICAO_QUALIDADE", 150, 2, ColumnEditor::Label);
+    GridColumn descricaoQualidade = coluna("DESCRICAO_QUALIDADE", 135, 2, ColumnEditor::Label);
     descricaoQualidade.readOnly = true;
-    GridColumn classQualidade = coluna("CLASSIFICACAO_QUALIDADE", 70, 2, ColumnEditor::DropDown);
+    GridColumn classQualidade = coluna("CLASSIFICACAO_QUALIDADE", 92, 2, ColumnEditor::DropDown);
     lista(classQualidade, letras({"V", "C", "U", "O", "N"}, true));
     classQualidade.onCloseUp = [this] { grdClassificacaoChileColumn10PropertiesCloseUp(); };
 

@@ -46,10 +46,11 @@ void addRow(DetalheScreens& s, double id, double origem, QVariant idade, QVarian
     const QVariant nenhum;
     s.session.exec(QStringLiteral("INSERT INTO %1 (ID_DESTINO_ABATE_CLASS_CARCACA, ID_DESTINO_ABATE, ID_IDADE, SEXO, "
                                   "PESO_INICIAL, PESO_FINAL, CLASSIFICACAO_PESO, CLASSIFICACAO_IDADE_SEXO) "
-                                  "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, 'V')")
+                                  "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8)")
                        .arg(kTabela),
                    {id, origem, idade, sexo, ini == 0 ? nenhum : QVariant(ini), fim == 0 ? nenhum : QVariant(fim),
-                    ini == 0 && fim == 0 ? nenhum : QVariant(QStringLiteral("C"))});
+                    ini == 0 && fim == 0 ? nenhum : QVariant(QStringLiteral("C")),
+                    idade.isNull() ? nenhum : QVariant(QStringLiteral("V"))});
 }
 
 // An origin with an empty Chile table and the weight bands allowed by the company.
@@ -145,6 +146,8 @@ private slots:
     {
         Chile c;
         addRow(c.s, 9100, c.origem, 3, "F", 100.5, 200);
+        addRow(c.s, 9101, c.origem, 1, "C", 0, 0);
+        addRow(c.s, 9102, c.origem, QVariant(), QVariant(), 180, 220);
         QVERIFY(c.open([&] {
             QCOMPARE(c.s.detail.findChild<QTableView*>("grdClassificacaoChileDBBandedTableView1"), c.view());
             QCOMPARE(c.s.detail.grdClassificacaoChile->bands(),
@@ -166,12 +169,16 @@ private slots:
             QCOMPARE(items(cClassPeso), QStringList({"V=V", "C=C", "U=U", "N=N", "O=O", "-"}));
             QCOMPARE(items(cClassQual), QStringList({"V=V", "C=C", "U=U", "O=O", "N=N", "-"}));
 
-            QCOMPARE(c.model().rowCount(), 1);
-            QCOMPARE(c.model().index(0, cIdade).data().toString(), QStringLiteral("4"));
-            QCOMPARE(c.model().index(0, cDescIdade).data().toString(), QStringLiteral("4 dentes permanentes"));
-            QCOMPARE(c.model().index(0, cSexo).data().toString(), QStringLiteral("Fêmea"));
-            QCOMPARE(c.model().index(0, cPesoIni).data().toString(), QLocale().toString(100.5, 'f', 2));
-            QCOMPARE(c.model().index(0, cPesoFim).data().toString(), QLocale().toString(200.0, 'f', 2));
+            // By age code, rows without an age last, on both backends.
+            QCOMPARE(c.model().rowCount(), 3);
+            QStringList codes;
+            for (int r = 0; r < 3; ++r) codes << c.model().index(r, cIdade).data().toString();
+            QCOMPARE(codes, QStringList({"0", "4", ""}));
+            QCOMPARE(c.model().index(1, cIdade).data().toString(), QStringLiteral("4"));
+            QCOMPARE(c.model().index(1, cDescIdade).data().toString(), QStringLiteral("4 dentes permanentes"));
+            QCOMPARE(c.model().index(1, cSexo).data().toString(), QStringLiteral("Fêmea"));
+            QCOMPARE(c.model().index(1, cPesoIni).data().toString(), QLocale().toString(100.5, 'f', 2));
+            QCOMPARE(c.model().index(1, cPesoFim).data().toString(), QLocale().toString(200.0, 'f', 2));
             QCOMPARE(c.s.detail.btnAddClassif->toolTip(), QStringLiteral("Inclui Classificação de Pesagem"));
             QCOMPARE(c.s.detail.btnAltClassif->toolTip(), QStringLiteral("Altera Classificação de Pesagem"));
             QCOMPARE(c.s.detail.btnExcluiClassi->toolTip(), QStringLiteral("Exclui Classificação de Pesagem"));
@@ -179,8 +186,6 @@ private slots:
 
             const QString folder = qEnvironmentVariable("KALVO_SCREENSHOT_DIR");
             if (!folder.isEmpty()) {
-                addRow(c.s, 9101, c.origem, 1, "C", 0, 0);
-                addRow(c.s, 9102, c.origem, QVariant(), QVariant(), 180, 220);
                 c.s.session.exec(QStringLiteral("UPDATE %1 SET ID_QUALIDADE_CARCACA = 3, CLASSIFICACAO_QUALIDADE = 'U' "
                                                 "WHERE ID_DESTINO_ABATE_CLASS_CARCACA = 9100")
                                      .arg(kTabela));
