@@ -3,6 +3,7 @@
 #include "data/field.h"
 #include "error_capture.h"
 #include "fixture_detalhe.h"
+#include "fixture_lista.h"
 #include "fixture_registry.h"
 #include "tf_pesquisa_global.h"
 #include "ui/db_check_box.h"
@@ -414,6 +415,46 @@ private slots:
         // Leaving the origin without saving keeps what the table got.
         QCOMPARE(c.stored(), 2);
         QVERIFY(c.s.errors.isEmpty());
+    }
+
+    void theSaveButtonWritesAPendingRowFirst()
+    {
+        // Through the list window, whose save writes the origin.
+        test::ListaDestinos l;
+        test::scalar(l.session, "SELECT pkg_kalvo_set_empresa(1)");
+        const double origem = test::scalar(l.session, "SELECT MIN(id_destino_abate) FROM kalvo_pec.destino_abate "
+                                                      "WHERE tipo_destino = 'P' AND ativo = 1").toDouble();
+        l.session.exec("DELETE FROM " + kTabela + " WHERE id_destino_abate = :p1", {origem});
+        l.session.exec("UPDATE kalvo_pec.destino_abate SET UTILIZA_CLASSIFICACAO_CHILE = 0 WHERE ID_DESTINO_ABATE = :p1",
+                       {origem});
+        l.posicionaEm(origem);
+        MessageScript messages;
+        bool openAfterRefusal = false, saved = false;
+        int storedAfterRefusal = -1;
+        QVERIFY(l.noDetalhe(l.lista.B_Altera, [&](TF_DestinoAbateDetalhe& d) {
+            d.PageControl2->setCurrentWidget(d.tabChile);
+            d.DBCheckBox14->click();
+            d.btnAddClassif->click();
+            auto& model = *d.grdClassificacaoChileDBBandedTableView1->model();
+            const auto set = [&](int column, const QVariant& v) {
+                model.setData(model.index(d.Q_ClassChile.currentRow(), column), v, Qt::EditRole);
+            };
+            set(cIdade, "2");
+            set(cSexo, "F");
+            openAfterRefusal = !l.grava();   // the row is refused: the save stops
+            storedAfterRefusal = l.linhas(kTabela, "id_destino_abate = :p1", {origem});
+            set(cClassIdade, "C");
+            saved = l.grava();
+        }));
+        QVERIFY(openAfterRefusal);
+        QCOMPARE(storedAfterRefusal, 0);
+        QVERIFY(saved);
+        QCOMPARE(errorTexts(messages), QStringList{QStringLiteral("Atenção! É Necessário informar a Classificação por Idade! ")});
+        QCOMPARE(l.linhas(kTabela, "id_destino_abate = :p1 AND sexo = 'F'", {origem}), 1);
+        // The box is saved with the origin.
+        QCOMPARE(l.linhas("kalvo_pec.destino_abate", "ID_DESTINO_ABATE = :p1 AND UTILIZA_CLASSIFICACAO_CHILE = 1", {origem}),
+                 1);
+        QVERIFY(l.errors.isEmpty());
     }
 
     void theCheckBoxGovernsEditing()
