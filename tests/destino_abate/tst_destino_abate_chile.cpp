@@ -11,6 +11,7 @@
 #include "ui/error_routing.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -598,8 +599,10 @@ private slots:
             for (const auto& [from, to] : moves) {
                 auto* combo = qobject_cast<QComboBox*>(openEditor(c, from));
                 QVERIFY(combo);
-                combo->setCurrentIndex(1);
-                Q_EMIT combo->activated(1);
+                combo->showPopup();
+                QTest::keyClick(combo->view(), Qt::Key_Home);
+                QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
                 QCOMPARE(view->currentIndex(), c.model().index(1, to));
                 QVERIFY(view->indexWidget(view->currentIndex()));
             }

@@ -17,8 +17,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kalvo::ui {
 
@@ -44,6 +46,42 @@ public:
     }
     QLineEdit* edit;
     QToolButton* button;
+};
+
+// A drop-down cell editor that tells a choice made in its open list (a close-up) from a change
+// made with the arrow keys while the list is closed. The list closes just before the choice is
+// announced; a list closed without a choice (Escape) is forgotten once the events settle.
+class DropDownEditor : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool takeCloseUp() { return std::exchange(listClosed_, false); }
+    void showPopup() override
+    {
+        listClosed_ = false;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        listClosed_ = true;
+        QTimer::singleShot(0, this, [this] { listClosed_ = false; });
+    }
+
+protected:
+    // Keys and the wheel change a closed list's choice: no close-up.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        listClosed_ = false;
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        listClosed_ = false;
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    bool listClosed_ = false;
 };
 
 QLineEdit* lineEditOf(QWidget* editor)
@@ -76,13 +114,14 @@ public:
         const GridColumn& c = model_->column(index.column());
         switch (c.editor) {
         case ColumnEditor::DropDown: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new DropDownEditor(parent);
             for (const DropDownItem& item : c.items) combo->addItem(item.caption, item.value);
             if (c.onCloseUp) {
                 auto* self = const_cast<CellDelegate*>(this);
                 const QPersistentModelIndex cell(index);
                 DatasetModel* model = model_;
                 QObject::connect(combo, &QComboBox::activated, combo, [self, combo, cell, model] {
+                    if (!combo->takeCloseUp()) return;
                     Q_EMIT self->commitData(combo);
                     Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
                     if (!cell.isValid()) return;

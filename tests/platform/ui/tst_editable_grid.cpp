@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -241,7 +242,16 @@ private slots:
         QTest::keyClick(&f.view(), Qt::Key_F2);
         auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
         QVERIFY(combo);
-        QTest::keyClick(combo, Qt::Key_Down);   // a choice closes the list
+        QTest::keyClick(combo, Qt::Key_Down);   // the list is closed: no close-up
+        QCOMPARE(closeUps, 0);
+        QCOMPARE(combo->currentIndex(), 1);
+        combo->showPopup();
+        QTest::keyClick(combo->view(), Qt::Key_Escape);   // closed without a choice
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(closeUps, 0);
+        combo->showPopup();
+        QTest::keyClick(combo->view(), Qt::Key_Up);
+        QTest::keyClick(combo->view(), Qt::Key_Return);   // a choice in the open list
         QCOMPARE(closeUps, 1);
         QCOMPARE(valueSeen, QStringLiteral("I"));   // the choice reached the row first
         QCOMPARE(f.grid.focusedColumn(), 3);
@@ -257,7 +267,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_5);   // not consumed: typed as usual
         QVERIFY(edit->text().endsWith(QLatin1Char('5')));
-        QCOMPARE(keys, QStringList({"grid F2", "edit Down", "grid Tab", "grid F2", "edit Tab", "edit End", "edit 5"}));
+        QCOMPARE(keys, QStringList({"grid F2", "edit Down", "edit Down", "grid Tab", "grid F2", "edit Tab", "edit End", "edit 5"}));
         QVERIFY(errors.isEmpty());
     }
 
