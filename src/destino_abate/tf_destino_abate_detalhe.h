@@ -47,7 +47,7 @@ public:
     QWidget* TabSheet1 = nullptr;            // "Rastreabilidade Abate"
     QTabWidget* PageControl2 = nullptr;
     QWidget* tabGeral = nullptr;
-    QWidget* tabChile = nullptr;             // origins only; its grid comes with the Chile table
+    QWidget* tabChile = nullptr;             // origins only
     QWidget* TabSheet2 = nullptr;            // "Rastreabilidade Desossa"
     QWidget* tbProcedencia = nullptr;        // "Habilitações Permitidas", destinations only
     QWidget* tbPontoControle = nullptr;      // "Ponto de Controle 1", origins only

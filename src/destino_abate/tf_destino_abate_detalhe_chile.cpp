@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 // The "Classificação Chile" tab of an origin: its carcass classification rows, edited in a banded
 // grid. A row is written as soon as it is posted or deleted, each in its own transaction, so the

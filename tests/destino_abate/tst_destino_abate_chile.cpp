@@ -221,6 +221,9 @@ private slots:
                                        << "Atenção! Peso Inicial não pode ser Maior que o Final! ";
         QTest::newRow("initial only") << QVariantList{_, _, _, _, "10", _, "V"}
                                       << "Atenção! Peso Inicial não pode ser Maior que o Final! ";
+        QTest::newRow("final weight 0") << QVariantList{_, _, _, _, "10", "0", "V"}
+                                        << "Atenção! Peso Inicial não pode ser Maior que o Final! ";
+        QTest::newRow("band from 0") << QVariantList{_, _, _, _, "0", "20", "V"} << "";
         QTest::newRow("band without class") << QVariantList{_, _, _, _, "10", "20"}
                                             << "Atenção! É Necessário informar a Classificação do grupo Peso! ";
         QTest::newRow("equal bounds") << QVariantList{_, _, _, _, "10", "10", "V"} << "";
