@@ -614,6 +614,54 @@ private slots:
         }));
     }
 
+    void aRowIsBuiltWithTheKeyboard()
+    {
+        Chile c;
+        MessageScript messages;
+        QVERIFY(c.open([&] {
+            const auto focused = [] { return QApplication::focusWidget(); };
+            const auto typeAndTab = [&](const char* text) {
+                auto* edit = qobject_cast<QLineEdit*>(focused());
+                QVERIFY(edit);
+                QTest::keyClicks(edit, text);
+                QTest::keyClick(edit, Qt::Key_Tab);
+            };
+            // F4 opens the list; the choice moves on by itself.
+            const auto choose = [&](int downs) {
+                auto* combo = qobject_cast<QComboBox*>(focused());
+                QVERIFY(combo);
+                QTest::keyClick(combo, Qt::Key_F4);
+                QTest::keyClick(combo->view(), Qt::Key_Home);
+                for (int i = 0; i < downs; ++i) QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+            };
+            c.s.detail.btnAddClassif->click();
+            typeAndTab("4");                                   // age, then its description
+            QTest::keyClick(c.view(), Qt::Key_Tab);            // the description takes no editor
+            choose(2);                                         // sex: Macho Castrado
+            choose(3);                                         // age class: N
+            typeAndTab("100.5");
+            typeAndTab("200");
+            choose(1);                                         // weight class: C
+            typeAndTab("5");
+            QTest::keyClick(c.view(), Qt::Key_Tab);
+            choose(3);                                         // quality class: O
+            QCOMPARE(c.view()->currentIndex().column(), int(cIdade));
+            c.s.detail.btnAddClassif->click();                 // written, and the next row begun
+            c.q().cancel();
+        }));
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(c.stored(), 1);
+        const QString row = test::scalar(c.s.session,
+                                          "SELECT SEXO || CLASSIFICACAO_IDADE_SEXO || CLASSIFICACAO_PESO || "
+                                          "CLASSIFICACAO_QUALIDADE FROM " + kTabela + " WHERE id_destino_abate = :p1",
+                                          {c.origem}).toString();
+        QCOMPARE(row, QStringLiteral("CNCO"));
+        QCOMPARE(test::count(c.s.session, kTabela,
+                             "id_destino_abate = :p1 AND ID_IDADE = 3 AND PESO_INICIAL = 100.5 AND PESO_FINAL = 200 "
+                             "AND ID_QUALIDADE_CARCACA = 5", {c.origem}), 1);
+    }
+
     void aFailedWriteIsShownAndTheDatabaseKeepsItsRow_data()
     {
         QTest::addColumn<QString>("operation");
