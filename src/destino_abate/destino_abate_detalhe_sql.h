@@ -42,7 +42,8 @@ inline QStringList classChileSql()
         "  LEFT JOIN KALVO_PEC.IDADE I ON I.ID_IDADE = DA.ID_IDADE",
         "  LEFT JOIN KALVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = DA.ID_QUALIDADE_CARCACA",
         " WHERE DA.ID_DESTINO_ABATE = :ID_DESTINO_ABATE",
-        " ORDER BY I.CODIGO_IDADE",
+        // Rows without an age last, in the order they were made, on every backend.
+        " ORDER BY CASE WHEN I.CODIGO_IDADE IS NULL THEN 1 ELSE 0 END, I.CODIGO_IDADE, DA.ID_DESTINO_ABATE_CLASS_CARCACA",
     };
 }
 
@@ -131,6 +132,78 @@ inline QString removePaisSql()
 {
     return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = :id_destino_abate "
                           "AND id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS)");
+}
+
+// ---- Chile carcass classification -------------------------------------------------------------
+
+// What a posted classification row writes; the parameters are the row's fields, the key as read
+// in OLD_ID_DESTINO_ABATE_CLASS_CARCACA.
+inline QStringList classChileModifySql()
+{
+    return {
+        "UPDATE kalvo_pec.destino_abate_class_carcaca",
+        "   SET id_destino_abate = :id_destino_abate,",
+        "       id_idade = :id_idade,",
+        "       sexo = :sexo,",
+        "       peso_inicial = :peso_inicial,",
+        "       peso_final = :peso_final,",
+        "       classificacao_peso = :classificacao_peso,",
+        "       id_qualidade_carcaca = :id_qualidade_carcaca,",
+        "       classificacao_qualidade = :classificacao_qualidade,",
+        "       classificacao_idade_sexo = :classificacao_idade_sexo",
+        " WHERE id_destino_abate_class_carcaca = :old_id_destino_abate_class_carcaca",
+    };
+}
+inline QStringList classChileInsertSql()
+{
+    return {
+        "INSERT INTO kalvo_pec.destino_abate_class_carcaca",
+        "  (id_destino_abate_class_carcaca, id_destino_abate, id_idade, sexo, peso_inicial, peso_final,",
+        "   classificacao_peso, id_qualidade_carcaca, classificacao_qualidade, classificacao_idade_sexo)",
+        "VALUES",
+        "  (:id_destino_abate_class_carcaca, :id_destino_abate, :id_idade, :sexo, :peso_inicial, :peso_final,",
+        "   :classificacao_peso, :id_qualidade_carcaca, :classificacao_qualidade, :classificacao_idade_sexo)",
+    };
+}
+inline QStringList classChileDeleteSql()
+{
+    return {
+        "DELETE FROM kalvo_pec.destino_abate_class_carcaca",
+        " WHERE id_destino_abate_class_carcaca = :old_id_destino_abate_class_carcaca",
+    };
+}
+
+// The lookups of the age and quality cells; the first column is the code chosen.
+inline QString idadeLookupSql()
+{
+    return QStringLiteral("SELECT I.CODIGO_IDADE \"Código\", I.DESCRICAO \"Descrição\" FROM KALVO_PEC.IDADE I "
+                          "ORDER BY I.CODIGO_IDADE");
+}
+inline QString qualidadeLookupSql()
+{
+    return QStringLiteral("SELECT I.ID_QUALIDADE_CARCACA \"Código\", I.DESCRICAO \"Descrição\" "
+                          "FROM KALVO_PEC.QUALIDADE_CARCACA I ORDER BY I.ID_QUALIDADE_CARCACA");
+}
+
+// Another row of the same origin with the same age class and sex whose weight band clashes with
+// the row's. Parameters id_destino_abate, id_idade, sexo, id_destino_abate_class_carcaca (the
+// row's own key, left out), and for a row with a band peso_inicial and peso_final. A missing
+// bound reads as 0, as the checks before a post read it.
+inline QString classChileRepetidaSql(bool comFaixa)
+{
+    const QString base = QStringLiteral(
+        "SELECT 1 FROM kalvo_pec.destino_abate_class_carcaca d"
+        " WHERE d.id_destino_abate = :id_destino_abate"
+        "   AND d.id_idade = :id_idade"
+        "   AND d.sexo = :sexo"
+        "   AND d.id_destino_abate_class_carcaca <> :id_destino_abate_class_carcaca");
+    // A band clashes with a band it overlaps (bounds included); no band clashes with no band.
+    if (comFaixa)
+        return base + QStringLiteral(
+                   "   AND (COALESCE(d.peso_inicial, 0) <> 0 OR COALESCE(d.peso_final, 0) <> 0)"
+                   "   AND COALESCE(d.peso_inicial, 0) <= :peso_final"
+                   "   AND COALESCE(d.peso_final, 0) >= :peso_inicial");
+    return base + QStringLiteral("   AND COALESCE(d.peso_inicial, 0) = 0 AND COALESCE(d.peso_final, 0) = 0");
 }
 
 } // namespace kalvo::destino_abate

@@ -77,6 +77,7 @@ TF_DestinoAbateDetalhe::TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSour
     buildProcedenciasTab();
     buildSiglasTab();
     buildPaisesTab();
+    buildChileTab(listSource);
     retranslateSatelites();
 }
 
@@ -175,6 +176,7 @@ void TF_DestinoAbateDetalhe::FormShow()
     chkColetaAleatoriaClick();
     chkContraMarcaClick();
     reopenForRecord(Q_ClassChile, QStringLiteral("ID_DESTINO_ABATE"));
+    DBCheckBox14Click();
     const bool origem = recordField("TIPO_DESTINO").asString() == QLatin1String("P");
     PageControl2->setTabVisible(PageControl2->indexOf(tabChile), origem);
     PageControl1->setTabVisible(PageControl1->indexOf(tbContraMarca), !origem);

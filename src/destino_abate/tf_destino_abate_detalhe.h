@@ -12,6 +12,7 @@
 //   tf_destino_abate_detalhe_procedencias.cpp  the permitted-origins tab
 //   tf_destino_abate_detalhe_siglas.cpp        the control-point abbreviations ("Siglas")
 //   tf_destino_abate_detalhe_paises.cpp        the countries tab
+//   tf_destino_abate_detalhe_chile.cpp         the Chile carcass classification tab
 //
 // Handlers and routines are Q_INVOKABLE so that they are reachable by name from outside.
 #include "data/data_source.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 
 class QHideEvent;
+class QKeyEvent;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -47,7 +49,7 @@ public:
     QWidget* TabSheet1 = nullptr;            // "Rastreabilidade Abate"
     QTabWidget* PageControl2 = nullptr;
     QWidget* tabGeral = nullptr;
-    QWidget* tabChile = nullptr;             // origins only; its grid comes with the Chile table
+    QWidget* tabChile = nullptr;             // origins only
     QWidget* TabSheet2 = nullptr;            // "Rastreabilidade Desossa"
     QWidget* tbProcedencia = nullptr;        // "Habilitações Permitidas", destinations only
     QWidget* tbPontoControle = nullptr;      // "Ponto de Controle 1", origins only
@@ -120,6 +122,43 @@ public:
     kalvo::data::DataSource dsClassChile{&Q_ClassChile};
     kalvo::data::SqlDataset Q_Paises;
     kalvo::data::DataSource ds_paises{&Q_Paises};
+
+    // --- Chile classification ---------------------------------------------------------------
+    // Rows of the open origin, each written (in its own transaction) as soon as it is posted or
+    // deleted; the origin's save or cancel does not undo them.
+    kalvo::ui::DBCheckBox* DBCheckBox14 = nullptr;   // UTILIZA_CLASSIFICACAO_CHILE
+    kalvo::ui::EditableGrid* grdClassificacaoChile = nullptr;
+    QTableView* grdClassificacaoChileDBBandedTableView1 = nullptr;   // the grid's inner view
+    kalvo::ui::SpeedButton* btnAddClassif = nullptr;
+    kalvo::ui::SpeedButton* btnAltClassif = nullptr;
+    kalvo::ui::SpeedButton* btnExcluiClassi = nullptr;
+
+    // The statements a posted or deleted row of Q_ClassChile is written with.
+    kalvo::data::UpdateStatements& upd_ClassChile() { return Q_ClassChile.updateStatements; }
+
+    Q_INVOKABLE void DBCheckBox14Click();
+    Q_INVOKABLE void Q_ClassChileAfterOpen();
+    Q_INVOKABLE void Q_ClassChileAfterInsert();
+    Q_INVOKABLE void Q_ClassChileBeforePost();
+    Q_INVOKABLE void Q_ClassChileAfterPost();
+    Q_INVOKABLE void btnAddClassifClick();
+    Q_INVOKABLE void btnAltClassifClick();
+    Q_INVOKABLE void btnExcluiClassiClick();
+    Q_INVOKABLE void grdClassificacaoChileColumn1PropertiesButtonClick();
+    Q_INVOKABLE void grdClassificacaoChileColumn1PropertiesValidate(QVariant& value);
+    Q_INVOKABLE void grdClassificacaoChileColumn8PropertiesButtonClick();
+    Q_INVOKABLE void grdClassificacaoChileColumn8PropertiesValidate(QVariant& value);
+    Q_INVOKABLE void grdClassificacaoChileColumn3PropertiesCloseUp();
+    Q_INVOKABLE void grdClassificacaoChileColumn4PropertiesCloseUp();
+    Q_INVOKABLE void grdClassificacaoChileColumn7PropertiesCloseUp();
+    Q_INVOKABLE void grdClassificacaoChileColumn10PropertiesCloseUp();
+    // key: a Qt key code; set to 0 when the key was handled.
+    Q_INVOKABLE void grdClassificacaoChileKeyDown(int& key);
+    Q_INVOKABLE void grdClassificacaoChileEditKeyDown(int& key);
+    // Moves the focus to the next cell (the first of the next row after the last column) and
+    // opens its editor.
+    Q_INVOKABLE void AvancaColunaGrade(QTableView* view);
+    void retranslateChile();
 
     // --- Routines and handlers of the record window ---------------------------------------------
     Q_INVOKABLE bool VerificaRelacionamentosProcedencia();
@@ -216,6 +255,16 @@ private:
     QVariant pesquisa(const QString& sql);
 
     double pendingOriginLinkRemoval_ = 0;   // the destination whose links go at the save; 0: none
+
+    // --- Chile classification ---
+    // Builds the Chile tab: its check box on the list's source, the grid and its buttons.
+    void buildChileTab(kalvo::data::DataSource* listSource);
+    void configureClassChile();
+    void focusChileColumn(int column);    // clears the selection, focuses the cell, opens its editor
+    void postPendingChileRow();
+    // Writes the posted or deleted row at once, in its own transaction.
+    void applyChileRow();
+    bool chileGridEditable_ = false;
 };
 
 // The detail window's global instance: created by the list window, released with it.

@@ -351,6 +351,7 @@ void TF_DestinoAbateDetalhe::changeEvent(QEvent* event)
         retranslate();
         retranslateProcedencias();
         retranslateSatelites();
+        retranslateChile();
         // The controls' own captions change when their pages hear of the language, after this.
         QMetaObject::invokeMethod(this, &TF_DestinoAbateDetalhe::fitCheckBoxesToTheirTexts, Qt::QueuedConnection);
     }

@@ -17,8 +17,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kalvo::ui {
 
@@ -46,6 +48,42 @@ public:
     QToolButton* button;
 };
 
+// A drop-down cell editor that tells a choice made in its open list (a close-up) from a change
+// made with the arrow keys while the list is closed. The list closes just before the choice is
+// announced; a list closed without a choice (Escape) is forgotten once the events settle.
+class DropDownEditor : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool takeCloseUp() { return std::exchange(listClosed_, false); }
+    void showPopup() override
+    {
+        listClosed_ = false;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        listClosed_ = true;
+        QTimer::singleShot(0, this, [this] { listClosed_ = false; });
+    }
+
+protected:
+    // Keys and the wheel change a closed list's choice: no close-up.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        listClosed_ = false;
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        listClosed_ = false;
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    bool listClosed_ = false;
+};
+
 QLineEdit* lineEditOf(QWidget* editor)
 {
     if (auto* lookup = dynamic_cast<LookupEditor*>(editor)) return lookup->edit;
@@ -66,20 +104,38 @@ void makeUpperCase(QLineEdit* edit)
 
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(DatasetModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    CellDelegate(EditableGrid* grid, DatasetModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid), model_(model)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const GridColumn& c = model_->column(index.column());
         switch (c.editor) {
         case ColumnEditor::DropDown: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new DropDownEditor(parent);
             for (const DropDownItem& item : c.items) combo->addItem(item.caption, item.value);
+            if (c.onCloseUp) {
+                auto* self = const_cast<CellDelegate*>(this);
+                const QPersistentModelIndex cell(index);
+                DatasetModel* model = model_;
+                QObject::connect(combo, &QComboBox::activated, combo, [self, combo, cell, model] {
+                    if (!combo->takeCloseUp()) return;
+                    Q_EMIT self->commitData(combo);
+                    Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+                    if (!cell.isValid()) return;
+                    const GridColumn column = model->column(cell.column());
+                    if (column.onCloseUp) guard([&] { column.onCloseUp(); });
+                });
+            }
             return combo;
         }
         case ColumnEditor::LookupButton: {
             auto* lookup = new LookupEditor(parent);
             if (c.upperCase) makeUpperCase(lookup->edit);
+            // The line edit has the focus: its keys reach the grid's editor-key handler too.
+            lookup->edit->installEventFilter(const_cast<CellDelegate*>(this));
             const QPersistentModelIndex cell(index);
             DatasetModel* model = model_;
             QObject::connect(lookup->button, &QToolButton::clicked, lookup, [lookup, cell, model] {
@@ -179,6 +235,14 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress && grid_->onEditKeyDown) {
+            bool consumed = false;
+            guard([&] { consumed = grid_->onEditKeyDown(*static_cast<QKeyEvent*>(event)); });
+            if (consumed) return true;
+        }
+        // The line edit inside a lookup editor is watched for the keys above only; the editor
+        // itself is the one the view knows.
+        if (dynamic_cast<LookupEditor*>(object->parent())) return false;
         // Enter in a cell editor writes the cell and goes on to the next one, as Tab does.
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -196,6 +260,7 @@ protected:
     }
 
 private:
+    EditableGrid* grid_;
     DatasetModel* model_;
 };
 
@@ -209,6 +274,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (grid_->onKeyDown) {
+            bool consumed = false;
+            guard([&] { consumed = grid_->onKeyDown(*event); });
+            if (consumed) {
+                event->accept();
+                return;
+            }
+        }
         if (onKey && onKey(event)) return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
             && state() != QAbstractItemView::EditingState) {
@@ -273,7 +346,7 @@ EditableGrid::EditableGrid(QWidget* parent)
     view_ = site;
     view_->setObjectName(QStringLiteral("gridSite"));
     view_->setModel(model_);
-    view_->setItemDelegate(new CellDelegate(model_, view_));
+    view_->setItemDelegate(new CellDelegate(this, model_, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QTableView;
 
@@ -62,6 +63,11 @@ public:
 
     QTableView* view() const { return view_; }
     DatasetModel& gridModel() { return *model_; }
+
+    // A key pressed in the grid site, or in an open cell editor, reaches these first; true
+    // consumes it.
+    std::function<bool(QKeyEvent& key)> onKeyDown;
+    std::function<bool(QKeyEvent& key)> onEditKeyDown;
 
     // True for the grid's inner view and anything inside it (its cell editors).
     static bool isGridSite(const QWidget* widget);

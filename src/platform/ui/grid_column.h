@@ -49,6 +49,9 @@ struct GridColumn {
     std::function<void()> onValueChanged;
     // LookupButton: the ellipsis was pressed on a row (the dataset's current row is that row).
     std::function<void(int row)> onButtonClick;
+    // DropDown: the list closed on a choice, after the choice reached the field and the cell
+    // editor closed (the handler may move the focus and open another editor).
+    std::function<void()> onCloseUp;
 
     static GridColumn text(const QString& field, const QString& title, int width = 64)
     {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -210,6 +212,63 @@ private slots:
         QCOMPARE(f.table.fieldByName("CODIGO").asInteger(), 99);
         auto* edit = button->parentWidget()->findChild<QLineEdit*>();
         QCOMPARE(edit->text(), QStringLiteral("99"));
+    }
+
+    void aDropDownChoiceRunsItsCloseUpAndKeysReachTheHandlersFirst()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        int closeUps = 0;
+        QString valueSeen;
+        f.grid.gridModel().editColumn(1, [&](GridColumn& c) {
+            c.onCloseUp = [&] {
+                ++closeUps;
+                valueSeen = f.value(0, "SEXO");
+                f.grid.setFocusedCell(0, 3);
+            };
+        });
+        QStringList keys;
+        const auto name = [](QKeyEvent& k) { return QKeySequence(k.key()).toString(); };
+        f.grid.onKeyDown = [&](QKeyEvent& k) {
+            keys << "grid " + name(k);
+            return k.key() == Qt::Key_Tab;
+        };
+        f.grid.onEditKeyDown = [&](QKeyEvent& k) {
+            keys << "edit " + name(k);
+            return k.key() == Qt::Key_Tab;
+        };
+
+        f.grid.setFocusedCell(0, 1);
+        QTest::keyClick(&f.view(), Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_Down);   // the list is closed: no close-up
+        QCOMPARE(closeUps, 0);
+        QCOMPARE(combo->currentIndex(), 1);
+        combo->showPopup();
+        QTest::keyClick(combo->view(), Qt::Key_Escape);   // closed without a choice
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(closeUps, 0);
+        combo->showPopup();
+        QTest::keyClick(combo->view(), Qt::Key_Up);
+        QTest::keyClick(combo->view(), Qt::Key_Return);   // a choice in the open list
+        QCOMPARE(closeUps, 1);
+        QCOMPARE(valueSeen, QStringLiteral("I"));   // the choice reached the row first
+        QCOMPARE(f.grid.focusedColumn(), 3);
+
+        // A consumed Tab stays where it is, in the grid and in a lookup editor's line edit.
+        QTest::keyClick(&f.view(), Qt::Key_Tab);
+        QCOMPARE(f.grid.focusedColumn(), 3);
+        QTest::keyClick(&f.view(), Qt::Key_F2);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_5);   // not consumed: typed as usual
+        QVERIFY(edit->text().endsWith(QLatin1Char('5')));
+        QCOMPARE(keys, QStringList({"grid F2", "edit Down", "edit Down", "grid Tab", "grid F2", "edit Tab", "edit End", "edit 5"}));
+        QVERIFY(errors.isEmpty());
     }
 
     void validationCanReplaceOrRefuseAValue()
