@@ -9,6 +9,7 @@
 #include "title_sort.h"
 #include "user_denials.h"
 #include "ui/data_grid.h"
+#include "ui/editable_grid.h"
 #include "ui/db_edit.h"
 #include "ui/connect_handler.h"
 #include "ui/message_service.h"
@@ -287,6 +288,8 @@ void TF_DetailGrid5::restoreSavedObjects()
             if (!saved.SavedObject) continue;
             if (saved.SavedClass == QLatin1String("TDBGrid")) {
                 if (auto* grid = qobject_cast<kalvo::ui::DataGrid*>(saved.SavedObject)) grid->setReadOnly(saved.ReadOnly);
+            } else if (saved.SavedClass == QLatin1String("TcxGrid")) {
+                if (auto* grid = qobject_cast<kalvo::ui::EditableGrid*>(saved.SavedObject)) grid->setReadOnly(saved.ReadOnly);
             } else {
                 saved.SavedObject->setProperty("enabled", saved.Enabled);
             }
@@ -319,6 +322,12 @@ void TF_DetailGrid5::lockForReadOnly()
             saved.SavedClass = QStringLiteral("TDBGrid");
             saved.ReadOnly = grid->isReadOnly();
             grid->setReadOnly(true);
+        } else if (auto* editable = qobject_cast<kalvo::ui::EditableGrid*>(object)) {
+            // A grid that writes its rows at once would let a user who may not change records
+            // change them anyway: it is locked with the rest.
+            saved.SavedClass = QStringLiteral("TcxGrid");
+            saved.ReadOnly = editable->isReadOnly();
+            editable->setReadOnly(true);
         } else {
             continue;
         }

@@ -179,6 +179,8 @@ void DatasetModel::writeCell(int row, int column, QVariant value)
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || !dataset_) return false;
+    // What the view would not let the user edit, no caller writes either.
+    if (!cellEditable(index.row(), index.column())) return false;
     QVariant v = value;
     if (role == Qt::CheckStateRole) {
         const GridColumn& c = columns_.at(index.column());

@@ -417,18 +417,28 @@ void EditableGrid::setDataSource(data::DataSource* source)
     sourceLink_ = connect(source, &data::DataSource::datasetChanged, this,
                           [this] { model_->setDataset(source_ ? source_->dataset() : nullptr); });
     // A disabled source allows no editing through the grid.
-    stateLink_ = connect(source, &data::DataSource::stateChanged, this,
-                         [this] { model_->setEditable(!source_ || source_->enabled()); });
-    model_->setEditable(source->enabled());
+    stateLink_ = connect(source, &data::DataSource::stateChanged, this, [this] { applyEditable(); });
+    applyEditable();
 }
 
 void EditableGrid::setDataset(data::Dataset* dataset)
 {
     disconnect(sourceLink_);
     disconnect(stateLink_);
-    model_->setEditable(true);
     source_ = nullptr;
+    applyEditable();
     model_->setDataset(dataset);
+}
+
+void EditableGrid::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    applyEditable();
+}
+
+void EditableGrid::applyEditable()
+{
+    model_->setEditable(!readOnly_ && (!source_ || source_->enabled()));
 }
 
 void EditableGrid::setColumns(const QList<GridColumn>& columns)

@@ -34,6 +34,10 @@ public:
     const QList<GridColumn>& columns() const { return model_->columns(); }
     int columnIndex(const QString& fieldName) const;   // -1 when no column shows that field
     void setColumnReadOnly(int column, bool readOnly);
+    // The whole grid shows its rows without editing any cell, whatever its columns allow (a
+    // window shown to a user who may not change records).
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
     bool isColumnReadOnly(int column) const { return model_->column(column).readOnly; }
 
     // Captions of the bands; a column names its band by index.
@@ -79,6 +83,7 @@ private:
     void fit();
     void refreshFooter();
     void applyColumnLayout();
+    void applyEditable();
 
     DatasetModel* model_;
     QTableView* view_;
@@ -89,6 +94,7 @@ private:
     QMetaObject::Connection sourceLink_;
     QMetaObject::Connection stateLink_;
     QStringList bands_;
+    bool readOnly_ = false;
     bool fitToWidth_ = false;
     bool postOnChange_ = false;
     bool keyboardInsertDelete_ = false;
