@@ -9,6 +9,7 @@
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include "ui/wait_cursor.h"
 #include "strip_button.h"
 #include <QHBoxLayout>
 #include <QScopeGuard>
@@ -153,6 +154,8 @@ void TF_DestinoAbateDetalhe::cxGridDBColumnSelecionadoPropertiesEditValueChanged
 void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
 {
     if (!Q_Paises.isActive()) return;
+    // Every country is a commit of its own: on the embedded database that takes seconds.
+    kalvo::ui::WaitCursor wait;
     const int linhas = Q_Paises.recordCount();
     gravaDestinoAntesDosPaises();
     const int coluna = Q_Paises.fieldByName(kSelecionado).index();
@@ -176,6 +179,7 @@ void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
 void TF_DestinoAbateDetalhe::InverteSelecaoPaises()
 {
     if (!Q_Paises.isActive()) return;
+    kalvo::ui::WaitCursor wait;
     const int linhas = Q_Paises.recordCount();
     gravaDestinoAntesDosPaises();
     const int coluna = Q_Paises.fieldByName(kSelecionado).index();

@@ -6,6 +6,7 @@
 #include "sql_clauses.h"
 #include "ui/dataset_model.h"
 #include "ui/connect_handler.h"
+#include "ui/wait_cursor.h"
 #include "ui/tool_bar.h"
 #include <QAction>
 #include <QApplication>
@@ -27,14 +28,6 @@ namespace kalvo::framework {
 using kalvo::ui::connectHandler;
 
 namespace {
-// The hourglass for the length of one scope.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 bool isRowId(const QString& name) { return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -242,7 +235,7 @@ lookup::CaseMode LookupDialog::caseMode() const
 
 LookupDialog::SearchOutcome LookupDialog::search()
 {
-    BusyCursor busy;
+    kalvo::ui::WaitCursor busy;
     if (!prepareSearch())
         return SearchOutcome::Refused;
     const QString columnName = ComboBox1->currentText();
@@ -277,7 +270,7 @@ void LookupDialog::DBGrid1TitleClick(int column)
     const kalvo::data::Field* field = gridModel->field(column);
     if (!field)
         return;
-    BusyCursor busy;
+    kalvo::ui::WaitCursor busy;
     QStringList sql = Query.sql();
     clauses::setOrderBy(sql, clauses::orderByLine(Query.connection()->dialect(), field->sqlName()),
                         clauses::WhereMarkerRule::Never);

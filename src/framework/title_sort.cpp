@@ -3,21 +3,13 @@
 #include "data/sql_dataset.h"
 #include "shared_routines.h"
 #include "ui/editable_grid.h"
+#include "ui/wait_cursor.h"
 #include <QApplication>
 #include <QGuiApplication>
 
 namespace kalvo::framework {
 
 namespace {
-
-// The hourglass for the duration of a scope, also when it ends by an error.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void sortQuery(kalvo::data::SqlDataset& query, const QString& sqlName, const QString& direction,
                clauses::WhereMarkerRule rule)
@@ -33,7 +25,7 @@ void sortQuery(kalvo::data::SqlDataset& query, const QString& sqlName, const QSt
 
 void sortByField(const kalvo::data::Field& field, clauses::WhereMarkerRule rule)
 {
-    WaitCursor wait;
+    kalvo::ui::WaitCursor wait;
     auto* query = qobject_cast<kalvo::data::SqlDataset*>(&field.dataset());
     if (!query) return;
     // Changing the text drops the fields: keep what is needed of this one first.
@@ -43,7 +35,7 @@ void sortByField(const kalvo::data::Field& field, clauses::WhereMarkerRule rule)
 
 void sortByFocusedColumn(kalvo::ui::EditableGrid& grid, clauses::WhereMarkerRule rule)
 {
-    WaitCursor wait;
+    kalvo::ui::WaitCursor wait;
     const int column = grid.focusedColumn();
     auto* query = qobject_cast<kalvo::data::SqlDataset*>(grid.dataset());
     if (column < 0 || !query) return;
