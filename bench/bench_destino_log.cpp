@@ -7,6 +7,7 @@
 // Timings of the window are the best of several runs. On the embedded database by default; with
 // KALVO_TEST_BACKEND=postgres and KALVO_TEST_POSTGRES (a libpq connection string) on PostgreSQL.
 // Usage: bench_destino_log [runs]   (default 7)
+#include "process_memory.h"
 #include "data/sql_dataset.h"
 #include "report/layout.h"
 #include "report/render.h"
@@ -23,7 +24,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kalvo;
 
@@ -32,20 +32,8 @@ namespace {
 constexpr int kOrigem = 20;        // an origin of the demo
 constexpr int kOtherOrigem = 21;   // whose log rows are only in the way
 
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = status.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
+using kalvo::bench::currentRssKb;
+using kalvo::bench::peakRssKb;
 
 // Replaces the log rows of an origin with `rows` changes, one second apart.
 void seedLog(test::EmbeddedSession& session, int origem, int rows)

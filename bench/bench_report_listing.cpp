@@ -4,6 +4,7 @@
 // through every page in the preview's page viewer and prints how many page images it keeps and
 // how the memory moved.
 // Usage: bench_report_listing [rows]   (default 10000)
+#include "process_memory.h"
 #include "data/memory_table.h"
 #include "report/layout.h"
 #include "report/page_viewer.h"
@@ -16,27 +17,14 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kalvo;
 using namespace kalvo::report;
 
 namespace {
 
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = status.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
+using kalvo::bench::currentRssKb;
+using kalvo::bench::peakRssKb;
 
 struct Column {
     const char* field;

@@ -5,6 +5,7 @@
 // paging through every page in the preview's page viewer, and the peak, all over the memory the rows
 // themselves take; and the time per page of each step.
 // Usage: bench_report_memory [rows ...]   (default 1000 5000 20000)
+#include "process_memory.h"
 #include "data/memory_table.h"
 #include "report/layout.h"
 #include "report/page_viewer.h"
@@ -16,27 +17,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kalvo;
 using namespace kalvo::report;
 
 namespace {
 
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = status.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
+using kalvo::bench::currentRssKb;
+using kalvo::bench::peakRssKb;
 
 // Words of a change note; the row number picks how many, so lengths vary as real notes do.
 QString noteOf(int row)

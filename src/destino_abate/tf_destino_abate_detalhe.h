@@ -21,6 +21,7 @@
 #include "tf_detail_grid5.h"
 #include "ui/data_screen.h"
 #include <QPointer>
+#include <functional>
 
 class QHideEvent;
 class QKeyEvent;
@@ -230,6 +231,9 @@ private:
     void gravaDestinoAntesDosPaises();
     // Sets a country's mark in the grid's rows without writing anything.
     void marcaPaisNaGrade(int valor);
+    // Runs through the countries in the grid's order, writing each one whose new mark (what
+    // `novaMarca` makes of its mark; -1: leave it) is given, one commit per country.
+    void marcaCadaPais(const std::function<int(int marca)>& novaMarca);
 
     bool isShowing() const;
     bool hasCurrentRecord() const;   // the list's query is open on a record

@@ -153,6 +153,17 @@ void TF_DestinoAbateDetalhe::cxGridDBColumnSelecionadoPropertiesEditValueChanged
 
 void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
 {
+    // With 1, a country already marked is left as it is.
+    marcaCadaPais([valor](int marca) { return valor == 1 && marca == 1 ? -1 : valor; });
+}
+
+void TF_DestinoAbateDetalhe::InverteSelecaoPaises()
+{
+    marcaCadaPais([](int marca) { return marca == 0 ? 1 : 0; });
+}
+
+void TF_DestinoAbateDetalhe::marcaCadaPais(const std::function<int(int marca)>& novaMarca)
+{
     if (!Q_Paises.isActive()) return;
     // Every country is a commit of its own: on the embedded database that takes seconds.
     kalvo::ui::WaitCursor wait;
@@ -169,29 +180,9 @@ void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
     });
     for (int r = 0; r < linhas; ++r) {
         Q_Paises.moveTo(r);
-        if (valor == 1 && marcaDe(Q_Paises, r, coluna) == 1) continue;
+        const int nova = novaMarca(marcaDe(Q_Paises, r, coluna));
+        if (nova < 0) continue;
         // Written first: a country whose link failed keeps its mark as stored.
-        Q_AtualizarPaises(Q_Paises.valueAt(r, codigo).toDouble(), valor);
-        marcaPaisNaGrade(valor);
-    }
-}
-
-void TF_DestinoAbateDetalhe::InverteSelecaoPaises()
-{
-    if (!Q_Paises.isActive()) return;
-    kalvo::ui::WaitCursor wait;
-    const int linhas = Q_Paises.recordCount();
-    gravaDestinoAntesDosPaises();
-    const int coluna = Q_Paises.fieldByName(kSelecionado).index();
-    const int codigo = Q_Paises.fieldByName(kCodigoPais).index();
-    Q_Paises.disableControls();
-    auto siga = qScopeGuard([this] {
-        Q_Paises.commitUpdates();
-        Q_Paises.enableControls();
-    });
-    for (int r = 0; r < linhas; ++r) {
-        Q_Paises.moveTo(r);
-        const int nova = marcaDe(Q_Paises, r, coluna) == 0 ? 1 : 0;
         Q_AtualizarPaises(Q_Paises.valueAt(r, codigo).toDouble(), nova);
         marcaPaisNaGrade(nova);
     }
