@@ -64,7 +64,7 @@
 <context>
     <name>TF_DestinoAbateDetalhe</name>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="373"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="377"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
         <translation>There are Origin relationships for the Destination &quot;%1&quot;.<byte value="xd"/>Do you want to remove these relationships to continue?</translation>
     </message>
@@ -82,20 +82,136 @@
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
         <source>Sigla</source>
         <translation>Abbreviation</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="93"/>
+        <source>Utilizar Classificação Chile</source>
+        <translation>Use Chile Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="143"/>
+        <source>Atenção! &quot;%1&quot; não é uma das opções da lista! </source>
+        <translation>Attention! &quot;%1&quot; is not one of the options in the list! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="152"/>
+        <source>Atenção! O peso não pode ser negativo! </source>
+        <translation>Attention! The weight cannot be negative! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="237"/>
+        <source>Inclui Classificação de Pesagem</source>
+        <translation>Adds a Weighing Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="238"/>
+        <source>Altera Classificação de Pesagem</source>
+        <translation>Edits the Weighing Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="239"/>
+        <source>Exclui Classificação de Pesagem</source>
+        <translation>Deletes the Weighing Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Idade e Sexo</source>
+        <translation>Classification by Age and Sex</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Peso</source>
+        <translation>Classification by Weight</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Qualidade</source>
+        <translation>Classification by Quality</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="85"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="88"/>
         <source>Classificação</source>
         <translation>Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Idade</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Sexo</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Inicial</source>
+        <translation>Initial</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Fêmea</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Inteiro</source>
+        <translation>Intact Male</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Castrado</source>
+        <translation>Castrated Male</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Castrado Quimicamente</source>
+        <translation>Chemically Castrated Male</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="309"/>
+        <source>Atenção! Idade e Sexo já parametrizado!</source>
+        <translation>Attention! Age and Sex already set up!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="350"/>
+        <source>Desejá excluir o Registro Selecionado?</source>
+        <translation>Do you want to delete the Selected Record?</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="406"/>
+        <source>Idade não localizada no Sistema! </source>
+        <translation>Age not found in the System! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="445"/>
+        <source>Qualidade não localizada no Sistema! </source>
+        <translation>Quality not found in the System! </translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="89"/>
@@ -463,7 +579,7 @@
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="343"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
         <source>Classificação Chile</source>
         <translation>Chile Classification</translation>
     </message>
@@ -503,40 +619,157 @@
         <translation>Attention! Invalid Time. Please check.</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="182"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="172"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="71"/>
         <source>Selecionar Todos</source>
         <translation>Select all</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="183"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="173"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="72"/>
         <source>Desmarcar Todos</source>
         <translation>Clear all</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="184"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="174"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="73"/>
         <source>Inverter Seleção</source>
         <translation>Invert selection</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
         <source>Habilitação</source>
         <translation>Origin</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Permitir</source>
         <translation>Allow</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Exige</source>
         <translation>Requires</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Classificações Permitidas</source>
         <translation>Permitted Classifications</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="44"/>
+        <source>Atenção! É Necessário informar a Idade! </source>
+        <translation>Attention! The Age must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="46"/>
+        <source>Atenção! É Necessário informar a Classificação por Idade! </source>
+        <translation>Attention! The Classification by Age must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="48"/>
+        <source>Atenção! É Necessário informar o Sexo! </source>
+        <translation>Attention! The Sex must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="52"/>
+        <source>Atenção! É Necessário informar a Qualidade! </source>
+        <translation>Attention! The Quality must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="54"/>
+        <source>Atenção! É Necessário informar a Classificação por Qualidade! </source>
+        <translation>Attention! The Classification by Quality must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="59"/>
+        <source>Atenção! Peso Inicial não pode ser Maior que o Final! </source>
+        <translation>Attention! The Initial Weight cannot be Greater than the Final! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="61"/>
+        <source>Atenção! É Necessário informar a Classificação do grupo Peso! </source>
+        <translation>Attention! The Classification of the Weight group must be entered! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="64"/>
+        <source>Atenção! Para que seja possível a classificação por faixa de peso, é necessário que o local de Impressão da Etiqueta da Rastreabilidade seja na Pesagem do Abate. Verifique nos Parâmetros de  Originação - Abate - Rastreabilidade - Ponto Controle - Classificação Final</source>
+        <translation>Attention! For the classification by weight range to be possible, the Traceability Label must be printed at the Slaughter Weighing. Check in the Parameters of  Origination - Slaughter - Traceability - Control Point - Final Classification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="116"/>
+        <source>O país de código %1 não está mais no cadastro de países.</source>
+        <translation>The country with code %1 is no longer in the country register.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="36"/>
+        <source>A identificação da sigla pode ter no máximo %1 caracteres.</source>
+        <translation>The abbreviation identification can have at most %1 characters.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
+        <source>Descrição Sigla</source>
+        <translation>Abbreviation Description</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>..</source>
+        <translation>..</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DestinoAbateDetalheLog</name>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="39"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="76"/>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="74"/>
+        <source>Log de Alteração das Siglas do Ponto de Controle 1</source>
+        <translation>Control Point 1 Abbreviation Change Log</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="75"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="82"/>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="85"/>
+        <source>Data Alteração</source>
+        <translation>Change Date</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="86"/>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="87"/>
+        <source>Valores</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="120"/>
+        <source>Usuário: </source>
+        <translation>User: </translation>
     </message>
 </context>
 <context>
@@ -593,6 +826,49 @@
         <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="203"/>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
         <translation>Choose one of the situations, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::destino_abate::DestinoAbateLogReport</name>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="31"/>
+        <source>Data Alteração</source>
+        <translation>Change Date</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="32"/>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="33"/>
+        <source>Valores</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="34"/>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="105"/>
+        <source>Log de Alteração das Siglas do Ponto de Controle 1</source>
+        <translation>Control Point 1 Abbreviation Change Log</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="107"/>
+        <source>Procedência:</source>
+        <translation>Origin:</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="110"/>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="111"/>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>

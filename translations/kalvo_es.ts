@@ -64,7 +64,7 @@
 <context>
     <name>TF_DestinoAbateDetalhe</name>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="373"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="377"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
         <translation>Existen relaciones de Procedencias para el Destino &quot;%1&quot;.<byte value="xd"/>¿Desea eliminar esas relaciones para continuar?</translation>
     </message>
@@ -82,20 +82,136 @@
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="83"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
         <source>Sigla</source>
         <translation>Sigla</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="93"/>
+        <source>Utilizar Classificação Chile</source>
+        <translation>Utilizar Clasificación Chile</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="143"/>
+        <source>Atenção! &quot;%1&quot; não é uma das opções da lista! </source>
+        <translation>¡Atención! ¡&quot;%1&quot; no es una de las opciones de la lista! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="152"/>
+        <source>Atenção! O peso não pode ser negativo! </source>
+        <translation>¡Atención! ¡El peso no puede ser negativo! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="237"/>
+        <source>Inclui Classificação de Pesagem</source>
+        <translation>Incluye Clasificación de Pesaje</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="238"/>
+        <source>Altera Classificação de Pesagem</source>
+        <translation>Modifica Clasificación de Pesaje</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="239"/>
+        <source>Exclui Classificação de Pesagem</source>
+        <translation>Borra Clasificación de Pesaje</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Idade e Sexo</source>
+        <translation>Clasificación por Edad y Sexo</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Peso</source>
+        <translation>Clasificación por Peso</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="241"/>
+        <source>Classificação por Qualidade</source>
+        <translation>Clasificación por Calidad</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="85"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Descrição</source>
         <translation>Descripción</translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="88"/>
         <source>Classificação</source>
         <translation>Clasificación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Idade</source>
+        <translation>Edad</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Sexo</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="242"/>
+        <source>Inicial</source>
+        <translation>Inicial</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="243"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Fêmea</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Inteiro</source>
+        <translation>Macho Entero</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Castrado</source>
+        <translation>Macho Castrado</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="244"/>
+        <source>Macho Castrado Quimicamente</source>
+        <translation>Macho Castrado Químicamente</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="309"/>
+        <source>Atenção! Idade e Sexo já parametrizado!</source>
+        <translation>¡Atención! ¡Edad y Sexo ya parametrizados!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="350"/>
+        <source>Desejá excluir o Registro Selecionado?</source>
+        <translation>¿Desea borrar el Registro Seleccionado?</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="406"/>
+        <source>Idade não localizada no Sistema! </source>
+        <translation>¡Edad no localizada en el Sistema! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_chile.cpp" line="445"/>
+        <source>Qualidade não localizada no Sistema! </source>
+        <translation>¡Calidad no localizada en el Sistema! </translation>
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="89"/>
@@ -463,7 +579,7 @@
     </message>
     <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_layout.cpp" line="343"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
         <source>Classificação Chile</source>
         <translation>Clasificación Chile</translation>
     </message>
@@ -503,40 +619,157 @@
         <translation>¡Atención! Hora Inválida. Por favor verifique.</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="182"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="172"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="71"/>
         <source>Selecionar Todos</source>
         <translation>Seleccionar todos</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="183"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="173"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="72"/>
         <source>Desmarcar Todos</source>
         <translation>Desmarcar todos</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="184"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="174"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="73"/>
         <source>Inverter Seleção</source>
         <translation>Invertir selección</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
         <source>Habilitação</source>
         <translation>Habilitación</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="185"/>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="175"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Permitir</source>
         <translation>Permitir</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Exige</source>
         <translation>Exige</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="186"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_procedencias.cpp" line="176"/>
         <source>Classificações Permitidas</source>
         <translation>Clasificaciones Permitidas</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="44"/>
+        <source>Atenção! É Necessário informar a Idade! </source>
+        <translation>¡Atención! ¡Es Necesario informar la Edad! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="46"/>
+        <source>Atenção! É Necessário informar a Classificação por Idade! </source>
+        <translation>¡Atención! ¡Es Necesario informar la Clasificación por Edad! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="48"/>
+        <source>Atenção! É Necessário informar o Sexo! </source>
+        <translation>¡Atención! ¡Es Necesario informar el Sexo! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="52"/>
+        <source>Atenção! É Necessário informar a Qualidade! </source>
+        <translation>¡Atención! ¡Es Necesario informar la Calidad! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="54"/>
+        <source>Atenção! É Necessário informar a Classificação por Qualidade! </source>
+        <translation>¡Atención! ¡Es Necesario informar la Clasificación por Calidad! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="59"/>
+        <source>Atenção! Peso Inicial não pode ser Maior que o Final! </source>
+        <translation>¡Atención! ¡El Peso Inicial no puede ser Mayor que el Final! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="61"/>
+        <source>Atenção! É Necessário informar a Classificação do grupo Peso! </source>
+        <translation>¡Atención! ¡Es Necesario informar la Clasificación del grupo Peso! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="64"/>
+        <source>Atenção! Para que seja possível a classificação por faixa de peso, é necessário que o local de Impressão da Etiqueta da Rastreabilidade seja na Pesagem do Abate. Verifique nos Parâmetros de  Originação - Abate - Rastreabilidade - Ponto Controle - Classificação Final</source>
+        <translation>¡Atención! Para que sea posible la clasificación por rango de peso, es necesario que el lugar de Impresión de la Etiqueta de Trazabilidad sea en el Pesaje de Faena. Verifique en los Parámetros de  Originación - Faena - Trazabilidad - Punto Control - Clasificación Final</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="116"/>
+        <source>O país de código %1 não está mais no cadastro de países.</source>
+        <translation>El país de código %1 ya no está en el registro de países.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="36"/>
+        <source>A identificação da sigla pode ter no máximo %1 caracteres.</source>
+        <translation>La identificación de la sigla puede tener como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
+        <source>Descrição Sigla</source>
+        <translation>Descripción Sigla</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="66"/>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_siglas.cpp" line="74"/>
+        <source>..</source>
+        <translation>..</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DestinoAbateDetalheLog</name>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="39"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="76"/>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="74"/>
+        <source>Log de Alteração das Siglas do Ponto de Controle 1</source>
+        <translation>Log de Cambios de Siglas del Punto de Control 1</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="75"/>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="82"/>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="85"/>
+        <source>Data Alteração</source>
+        <translation>Fecha Modificación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="86"/>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="87"/>
+        <source>Valores</source>
+        <translation>Valores</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="120"/>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
     </message>
 </context>
 <context>
@@ -593,6 +826,49 @@
         <location filename="../src/framework/tf_pesquisa_global5_report.cpp" line="203"/>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
         <translation>Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::destino_abate::DestinoAbateLogReport</name>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="31"/>
+        <source>Data Alteração</source>
+        <translation>Fecha Modificación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="32"/>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="33"/>
+        <source>Valores</source>
+        <translation>Valores</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="34"/>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="105"/>
+        <source>Log de Alteração das Siglas do Ponto de Controle 1</source>
+        <translation>Log de Cambios de Siglas del Punto de Control 1</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="107"/>
+        <source>Procedência:</source>
+        <translation>Procedencia:</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="110"/>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="111"/>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
     </message>
 </context>
 <context>
