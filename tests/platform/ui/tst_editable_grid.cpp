@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -380,6 +381,37 @@ private slots:
         source.setEnabled(true);
         f.click(1, 2);
         QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("1"));
+    }
+
+    void aReadOnlyGridEditsNothingUntilUnlocked()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        f.grid.setReadOnly(true);
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("0"));
+        QVERIFY(!f.view().model()->setData(f.view().model()->index(0, 0), QStringLiteral("XX")));
+        QCOMPARE(f.value(0, "SIGLA"), QStringLiteral("NR"));
+        f.grid.setReadOnly(false);
+        f.click(1, 2);
+        QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("1"));
+    }
+
+    void theCurrentRowFollowsTheMouseWhileTheLeftButtonIsHeld()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+        QWidget* viewport = f.view().viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, f.cell(0, 0));
+        QCOMPARE(f.table.currentRow(), 0);
+        for (int row : {1, 2}) {
+            const QPoint at = f.cell(row, 0);
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+            QCOMPARE(f.table.currentRow(), row);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, f.cell(2, 0));
+        QCOMPARE(f.table.currentRow(), 2);
     }
 
     void gridSiteIsTheInnerViewAndItsEditors()
