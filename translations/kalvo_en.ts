@@ -60,6 +60,88 @@
         <source>Data Inativação</source>
         <translation>Deactivation Date</translation>
     </message>
+    <message>
+        <location filename="../src/destino_abate/classificacao_chile.cpp" line="16"/>
+        <source>Atenção! Caracter na posição %1 inválido, é necessário informar &quot;;&quot; </source>
+        <translation>Attention! Invalid character at position %1, &quot;;&quot; must be entered </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/classificacao_chile.cpp" line="23"/>
+        <source>Atenção! Caracter na posição %1 inválido, é necessário informar os Valores &quot;V;C;U;O;N&quot;</source>
+        <translation>Attention! Invalid character at position %1, the Values &quot;V;C;U;O;N&quot; must be entered</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_gravacao.cpp" line="65"/>
+        <source>Informe a Classificação Chile!</source>
+        <translation>Enter the Chile Classification!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="64"/>
+        <source>O Layout para etiqueta não foi informado! Por favor, verifique! </source>
+        <translation>The label Layout was not entered! Please check it! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="71"/>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>The Layout (%1) is inactive! Please check it! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="83"/>
+        <source>Faixa de Meses da Exigência &quot;Cronologia&quot; inválida !!!
+Informe algum mês Final maior do que o Inicial.</source>
+        <translation>Invalid Month Range for the &quot;Chronology&quot; Requirement !!!
+Enter a Final month greater than the Initial one.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="91"/>
+        <source>É Necessário informar o Motivo de Desclassificação da Cronologia.</source>
+        <translation>The Chronology Disqualification Reason must be entered.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="115"/>
+        <source>É Necessário informar o campo Prioridade da Procedência!</source>
+        <translation>The Origin Priority field must be entered!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="121"/>
+        <source>É Necessário informar o campo Classificação da Procedência!</source>
+        <translation>The Origin Classification field must be entered!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="141"/>
+        <source>Atenção! Já possui uma Procedencia ativa com a mesma classificação, (%1)</source>
+        <translation>Attention! There is already an active Origin with the same classification, (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="152"/>
+        <source>Atenção! É Necessário informar o Volume Máximo (Contra Marca)</source>
+        <translation>Attention! The Maximum Volume (Counter Mark) must be entered</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="158"/>
+        <source>Atenção! É Necessário informar o Peso Máximo (Contra Marca)</source>
+        <translation>Attention! The Maximum Weight (Counter Mark) must be entered</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="174"/>
+        <source>Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Setor Responsável.</source>
+        <translation>Attention! Generate Blocked Production is selected and the Responsible Sector was not entered.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="182"/>
+        <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
+        <translation>Responsible Sector is invalid or not active in the System!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="184"/>
+        <source>Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Motivo.</source>
+        <translation>Attention! Generate Blocked Production is selected and the Reason was not entered.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="192"/>
+        <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
+        <translation>Block Reason is invalid or not active in the System!</translation>
+    </message>
 </context>
 <context>
     <name>TF_DestinoAbateDetalhe</name>
@@ -698,7 +780,7 @@
         <translation>Attention! For the classification by weight range to be possible, the Traceability Label must be printed at the Slaughter Weighing. Check in the Parameters of  Origination - Slaughter - Traceability - Control Point - Final Classification</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="116"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="117"/>
         <source>O país de código %1 não está mais no cadastro de países.</source>
         <translation>The country with code %1 is no longer in the country register.</translation>
     </message>
@@ -874,70 +956,70 @@
 <context>
     <name>kalvo::framework::LookupDialog</name>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="197"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="190"/>
         <source>Pesquisa </source>
         <translation>Search </translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="198"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="191"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="192"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="200"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="193"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
         <source>&amp;Localizar</source>
         <translation>&amp;Find</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="201"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="194"/>
         <source>Localiza um registro</source>
         <translation>Finds a record</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="202"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="195"/>
         <source>&amp;Tabela</source>
         <translation>&amp;Table</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="203"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="196"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Upper case</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="197"/>
         <source>Mi&amp;núsculas</source>
         <translation>&amp;Lower case</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="205"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="198"/>
         <source>&amp;Idêntico</source>
         <translation>&amp;Exact</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="208"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="201"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="209"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="202"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="210"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="203"/>
         <source>Cancela</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
         <source>Localizar</source>
         <translation>Find</translation>
     </message>
@@ -953,60 +1035,60 @@
 <context>
     <name>kalvo::framework::TF_DetailGrid5</name>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="116"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="122"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
         <source>&amp;Novo</source>
         <translation>&amp;New</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
         <source>&amp;Grava</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="126"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="119"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="119"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
         <source>&amp;Adiciona</source>
         <translation>&amp;Adds</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
         <source>&amp;Modifica</source>
         <translation>&amp;Modify</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="122"/>
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
         <source>Gravar e inserir um registro</source>
         <translation>Save and insert a record</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="126"/>
         <source>Gravar e fechar a tela</source>
         <translation>Save and close the screen</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="128"/>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="209"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="210"/>
         <source>Deseja excluir registro?</source>
         <translation>Do you delete record?</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="368"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="377"/>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Do you save record?</translation>
     </message>

@@ -60,6 +60,88 @@
         <source>Data Inativação</source>
         <translation>Fecha Inactivación</translation>
     </message>
+    <message>
+        <location filename="../src/destino_abate/classificacao_chile.cpp" line="16"/>
+        <source>Atenção! Caracter na posição %1 inválido, é necessário informar &quot;;&quot; </source>
+        <translation>¡Atención! Carácter en la posición %1 inválido, es necesario informar &quot;;&quot; </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/classificacao_chile.cpp" line="23"/>
+        <source>Atenção! Caracter na posição %1 inválido, é necessário informar os Valores &quot;V;C;U;O;N&quot;</source>
+        <translation>¡Atención! Carácter en la posición %1 inválido, es necesario informar los Valores &quot;V;C;U;O;N&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_gravacao.cpp" line="65"/>
+        <source>Informe a Classificação Chile!</source>
+        <translation>¡Informe la Clasificación Chile!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="64"/>
+        <source>O Layout para etiqueta não foi informado! Por favor, verifique! </source>
+        <translation>¡El Diseño de la etiqueta no fue informado! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="71"/>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El Diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="83"/>
+        <source>Faixa de Meses da Exigência &quot;Cronologia&quot; inválida !!!
+Informe algum mês Final maior do que o Inicial.</source>
+        <translation>¡¡¡Rango de Meses de la Exigencia &quot;Cronología&quot; inválido !!!
+Informe un mes Final mayor que el Inicial.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="91"/>
+        <source>É Necessário informar o Motivo de Desclassificação da Cronologia.</source>
+        <translation>Es Necesario informar el Motivo de Descalificación de la Cronología.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="115"/>
+        <source>É Necessário informar o campo Prioridade da Procedência!</source>
+        <translation>¡Es Necesario informar el campo Prioridad de la Procedencia!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="121"/>
+        <source>É Necessário informar o campo Classificação da Procedência!</source>
+        <translation>¡Es Necesario informar el campo Clasificación de la Procedencia!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="141"/>
+        <source>Atenção! Já possui uma Procedencia ativa com a mesma classificação, (%1)</source>
+        <translation>¡Atención! Ya existe una Procedencia activa con la misma clasificación, (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="152"/>
+        <source>Atenção! É Necessário informar o Volume Máximo (Contra Marca)</source>
+        <translation>¡Atención! Es Necesario informar el Volumen Máximo (Contramarca)</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="158"/>
+        <source>Atenção! É Necessário informar o Peso Máximo (Contra Marca)</source>
+        <translation>¡Atención! Es Necesario informar el Peso Máximo (Contramarca)</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="174"/>
+        <source>Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Setor Responsável.</source>
+        <translation>¡Atención! Está seleccionado Generar Producción Bloqueada y no se informó el Sector Responsable.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="182"/>
+        <source>Setor Responsável inválido ou não esta ativo no Sistema!</source>
+        <translation>¡Sector Responsable inválido o no está activo en el Sistema!</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="184"/>
+        <source>Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Motivo.</source>
+        <translation>¡Atención! Está seleccionado Generar Producción Bloqueada y no se informó el Motivo.</translation>
+    </message>
+    <message>
+        <location filename="../src/destino_abate/destino_abate_validacao.cpp" line="192"/>
+        <source>Motivo Bloqueio inválido ou não esta ativo no Sistema!</source>
+        <translation>¡Motivo de Bloqueo inválido o no está activo en el Sistema!</translation>
+    </message>
 </context>
 <context>
     <name>TF_DestinoAbateDetalhe</name>
@@ -698,7 +780,7 @@
         <translation>¡Atención! Para que sea posible la clasificación por rango de peso, es necesario que el lugar de Impresión de la Etiqueta de Trazabilidad sea en el Pesaje de Faena. Verifique en los Parámetros de  Originación - Faena - Trazabilidad - Punto Control - Clasificación Final</translation>
     </message>
     <message>
-        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="116"/>
+        <location filename="../src/destino_abate/tf_destino_abate_detalhe_paises.cpp" line="117"/>
         <source>O país de código %1 não está mais no cadastro de países.</source>
         <translation>El país de código %1 ya no está en el registro de países.</translation>
     </message>
@@ -874,70 +956,70 @@
 <context>
     <name>kalvo::framework::LookupDialog</name>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="197"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="190"/>
         <source>Pesquisa </source>
         <translation>Búsqueda </translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="198"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="191"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="192"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="200"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="193"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
         <source>&amp;Localizar</source>
         <translation>&amp;Localizar</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="201"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="194"/>
         <source>Localiza um registro</source>
         <translation>Localiza un registro</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="202"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="195"/>
         <source>&amp;Tabela</source>
         <translation>&amp;Tabla</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="203"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="196"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="197"/>
         <source>Mi&amp;núsculas</source>
         <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="205"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="198"/>
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="206"/>
-        <location filename="../src/framework/lookup_dialog.cpp" line="208"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="199"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="201"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="209"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="202"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="210"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="203"/>
         <source>Cancela</source>
         <translation>Cancela</translation>
     </message>
     <message>
-        <location filename="../src/framework/lookup_dialog.cpp" line="211"/>
+        <location filename="../src/framework/lookup_dialog.cpp" line="204"/>
         <source>Localizar</source>
         <translation>Localizar</translation>
     </message>
@@ -953,60 +1035,60 @@
 <context>
     <name>kalvo::framework::TF_DetailGrid5</name>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="116"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="122"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
         <source>&amp;Novo</source>
         <translation>&amp;Nuevo</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
         <source>&amp;Grava</source>
         <translation>&amp;Graba</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="118"/>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="126"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="119"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="119"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
         <source>&amp;Adiciona</source>
         <translation>&amp;Añade</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="120"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
         <source>&amp;Modifica</source>
         <translation>&amp;Modifica</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="121"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="122"/>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="124"/>
         <source>Gravar e inserir um registro</source>
         <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="125"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="126"/>
         <source>Gravar e fechar a tela</source>
         <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="127"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="128"/>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="209"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="210"/>
         <source>Deseja excluir registro?</source>
         <translation>Desea borrar el registro?</translation>
     </message>
     <message>
-        <location filename="../src/framework/tf_detail_grid5.cpp" line="368"/>
+        <location filename="../src/framework/tf_detail_grid5.cpp" line="377"/>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Desea gravar el registro?</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "classificacao_chile.h"
 #include "ui/message_service.h"
+#include <QCoreApplication>
 
 namespace kalvo::destino_abate {
 
@@ -12,11 +13,16 @@ bool validaColunaClassificacaoChile(const QString& pString, QWidget* parent)
         const bool even = i % 2 == 0;
         if (c != QLatin1String(";") && even) {
             kalvo::ui::MessageService::warning(
-                QStringLiteral("Atenção! Caracter na posição %1 inválido, é necessário informar \";\" ").arg(i), parent);
+                QCoreApplication::translate("TF_DestinoAbate",
+                                            "Atenção! Caracter na posição %1 inválido, é necessário informar \";\" ")
+                    .arg(i),
+                parent);
             result = false;
         } else if ((c.isEmpty() || !classes.contains(c)) && !even) {
             kalvo::ui::MessageService::warning(
-                QStringLiteral("Atenção! Caracter na posição %1 inválido, é necessário informar os Valores \"V;C;U;O;N\"")
+                QCoreApplication::translate(
+                    "TF_DestinoAbate",
+                    "Atenção! Caracter na posição %1 inválido, é necessário informar os Valores \"V;C;U;O;N\"")
                     .arg(i),
                 parent);
             result = false;

@@ -8,6 +8,7 @@
 #include "destino_abate_sql.h"
 #include "shared_routines.h"
 #include "ui/message_service.h"
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
 #include <set>
@@ -60,7 +61,8 @@ void validaProcedenciaCorrente(kalvo::data::Dataset& procedencias, QWidget* pare
     if (!validaColunaClassificacaoChile(classificacoes, parent)) kalvo::abortSilently();
     if (procedencias.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).asFloat() > 0
         && classificacoes.trimmed().isEmpty()) {
-        kalvo::ui::MessageService::advertencia(QStringLiteral("Informe a Classificação Chile!"), parent);
+        kalvo::ui::MessageService::advertencia(
+            QCoreApplication::translate("TF_DestinoAbate", "Informe a Classificação Chile!"), parent);
         kalvo::abortSilently();
     }
 }

@@ -8,12 +8,17 @@
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/message_service.h"
+#include <QCoreApplication>
 
 namespace kalvo::destino_abate {
 
 using kalvo::ui::MessageService;
 
 namespace {
+
+// The save belongs to the list window: its messages are filed under that window's name and shown
+// in its language.
+QString traduz(const char* source) { return QCoreApplication::translate("TF_DestinoAbate", source); }
 
 class Validacao {
 public:
@@ -55,14 +60,16 @@ private:
         if (!imprime) return;
         const QString layout = controles_.layoutEtiqueta ? controles_.layoutEtiqueta->text() : texto("LAYOUT_ETIQUETA");
         if (layout.isEmpty()) {
-            MessageService::error(QStringLiteral("O Layout para etiqueta não foi informado! Por favor, verifique! "),
-                                  parent_);
+            MessageService::error(
+                traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "O Layout para etiqueta não foi informado! Por favor, verifique! ")),
+                parent_);
             focaLayout();
             para();
         }
         if (kalvo::plugin::LayoutEtiquetaAtivo(numero("LAYOUT_ETIQUETA")) == 0) {
             MessageService::error(
-                QStringLiteral("O Layout (") + layout + QStringLiteral(") encontra-se inativo! Por favor, verifique! "),
+                traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "O Layout (%1) encontra-se inativo! Por favor, verifique! "))
+                    .arg(layout),
                 parent_);
             focaLayout();
             para();
@@ -73,14 +80,16 @@ private:
     {
         if (numero("EXIGENCIA_CRONOLOGIA") != 1) return;
         if (numero("MES_MAXIMO_CRONOLOGIA") < numero("MES_MININO_CRONOLOGIA")) {
-            MessageService::advertencia(QStringLiteral("Faixa de Meses da Exigência \"Cronologia\" inválida !!!\n"
-                                                       "Informe algum mês Final maior do que o Inicial."),
+            MessageService::advertencia(traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate",
+                                                                 "Faixa de Meses da Exigência \"Cronologia\" inválida !!!\n"
+                                                                 "Informe algum mês Final maior do que o Inicial.")),
                                         parent_);
             para();
         }
         if (texto("MOTIVO_DESCLASS_CRONOLOGIA").trimmed().isEmpty()) {
             MessageService::advertencia(
-                QStringLiteral("É Necessário informar o Motivo de Desclassificação da Cronologia."), parent_);
+                traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "É Necessário informar o Motivo de Desclassificação da Cronologia.")),
+                parent_);
             para();
         }
     }
@@ -102,13 +111,15 @@ private:
         if (numero("ATIVO") != 1) return;
         if (texto("TIPO_DESTINO") == QLatin1String("P")) {
             if (texto("PRIORIDADE").trimmed().isEmpty()) {
-                MessageService::advertencia(QStringLiteral("É Necessário informar o campo Prioridade da Procedência!"),
-                                            parent_);
+                MessageService::advertencia(
+                    traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "É Necessário informar o campo Prioridade da Procedência!")),
+                    parent_);
                 para();
             }
             if (texto("CLASSIFICACAO_RASTREABILIDADE").trimmed().isEmpty()) {
                 MessageService::advertencia(
-                    QStringLiteral("É Necessário informar o campo Classificação da Procedência!"), parent_);
+                    traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "É Necessário informar o campo Classificação da Procedência!")),
+                    parent_);
                 para();
             }
         }
@@ -126,9 +137,10 @@ private:
         q.param(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).setAsString(classificacao);
         q.open();
         if (q.isEmpty()) return;
-        MessageService::warning(QStringLiteral("Atenção! Já possui uma Procedencia ativa com a mesma classificação, (")
-                                    + q.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral(")"),
-                                parent_);
+        MessageService::warning(
+            traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "Atenção! Já possui uma Procedencia ativa com a mesma classificação, (%1)"))
+                .arg(q.fieldByName(QStringLiteral("DESCRICAO")).asString()),
+            parent_);
         para();
     }
 
@@ -136,13 +148,15 @@ private:
     {
         if (numero("EXIGE_CONTROLE_CONTRA_MARCA") <= 0) return;
         if (numero("VOLUME_MAXIMO_CONTRA_MARCA") <= 0) {
-            MessageService::warning(QStringLiteral("Atenção! É Necessário informar o Volume Máximo (Contra Marca)"),
-                                    parent_);
+            MessageService::warning(
+                traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "Atenção! É Necessário informar o Volume Máximo (Contra Marca)")),
+                parent_);
             para();
         }
         if (numero("PESO_MAXIMO_CONTRA_MARCA") <= 0) {
-            MessageService::warning(QStringLiteral("Atenção! É Necessário informar o Peso Máximo (Contra Marca)"),
-                                    parent_);
+            MessageService::warning(
+                traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate", "Atenção! É Necessário informar o Peso Máximo (Contra Marca)")),
+                parent_);
             para();
         }
     }
@@ -157,28 +171,31 @@ private:
             return;
         }
         if (texto("CODIGO_SETOR_INDUSTRIA").isEmpty()) {
-            MessageService::warning(QStringLiteral("Atenção! Está selecionado Gerar Produção Bloqueada e não foi "
-                                                   "informado o Setor Responsável."),
+            MessageService::warning(traduz(QT_TRANSLATE_NOOP("TF_DestinoAbate",
+                                                             "Atenção! Está selecionado Gerar Produção Bloqueada e não foi "
+                                                             "informado o Setor Responsável.")),
                                     parent_);
             para();
         }
         resolveCodigo(setorAtivoSql(), "CODIGO_SETOR", "CODIGO_SETOR_INDUSTRIA", "ID_SETOR_INDUSTRIA",
-                      "DESCRICAO_SETOR_INDUSTRIA", QStringLiteral("Setor Responsável inválido ou não esta ativo no Sistema!"));
+                      "DESCRICAO_SETOR_INDUSTRIA",
+                      QT_TRANSLATE_NOOP("TF_DestinoAbate", "Setor Responsável inválido ou não esta ativo no Sistema!"));
         if (texto("CODIGO_MOTIVO_BLOQUEIO").isEmpty()) {
-            MessageService::warning(
-                QStringLiteral("Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Motivo."),
-                parent_);
+            MessageService::warning(traduz(QT_TRANSLATE_NOOP(
+                                        "TF_DestinoAbate",
+                                        "Atenção! Está selecionado Gerar Produção Bloqueada e não foi informado o Motivo.")),
+                                    parent_);
             para();
         }
         resolveCodigo(motivoBloqueioAtivoSql(), "CODIGO_MOTIVO_BLOQUEIO", "CODIGO_MOTIVO_BLOQUEIO",
                       "ID_MOTIVO_BLOQUEIO", "DESCRICAO_MOTIVO_BLOQUEIO",
-                      QStringLiteral("Motivo Bloqueio inválido ou não esta ativo no Sistema!"));
+                      QT_TRANSLATE_NOOP("TF_DestinoAbate", "Motivo Bloqueio inválido ou não esta ativo no Sistema!"));
     }
 
     // Carries an active entry's code into its id and description; a code that is not a number,
     // names no entry or an inactive one clears both and stops.
     void resolveCodigo(const QStringList& sql, const char* parametro, const char* codigo, const char* id,
-                       const char* descricao, const QString& invalido) const
+                       const char* descricao, const char* invalido) const
     {
         const std::optional<double> valor = kalvo::plugin::toLibraryNumber(texto(codigo));
         bool achou = false;
@@ -196,7 +213,7 @@ private:
         if (achou) return;
         campo(descricao).clear();
         campo(id).clear();
-        MessageService::warning(invalido, parent_);
+        MessageService::warning(traduz(invalido), parent_);
         para();
     }
 

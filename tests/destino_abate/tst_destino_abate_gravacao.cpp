@@ -7,8 +7,10 @@
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/speed_button.h"
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace kalvo;
 using kalvo::data::DatasetState;
@@ -347,6 +349,46 @@ private slots:
         QCOMPARE(s.linhas(kPares), pairs);
         QVERIFY(!s.session.connection().inTransaction());
         QVERIFY(s.errors.isEmpty());
+    }
+
+    // The stops' texts follow the window's language, those with a value in them included.
+    void aValidationStopSpeaksTheActiveLanguage_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("inactive layout, es") << "label printing with an inactive layout" << 2
+                                             << "¡El Diseño (7) está inactivo! ¡Por favor, verifique! ";
+        QTest::newRow("inactive reason, en") << "blocked production with an inactive reason" << 3
+                                             << "Block Reason is invalid or not active in the System!";
+        QTest::newRow("Chile demanded, es") << "a permitted origin demanding Chile without classification" << 2
+                                            << "¡Informe la Clasificación Chile!";
+        QTest::newRow("malformed classification, en")
+            << "a permitted origin with a malformed classification" << 3
+            << "Attention! Invalid character at position 2, \";\" must be entered ";
+    }
+    void aValidationStopSpeaksTheActiveLanguage()
+    {
+        QFETCH(QString, stop);
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        const auto p = std::find_if(paradas().begin(), paradas().end(), [&](const Parada& x) { return stop == x.name; });
+        QVERIFY(p != paradas().end());
+        test::ListaDestinos s;
+        auto& dispatcher = s.session.module().siLangDispatcher_Main;
+        dispatcher.setTranslationDirectory(QStringLiteral(KALVO_QM_DIR));
+        QVERIFY(dispatcher.setActiveLanguage(language));
+        QVERIFY(dispatcher.hasTranslations());
+        const auto backToPortuguese = qScopeGuard([&] { dispatcher.setActiveLanguage(1); });
+        MessageScript messages;
+        QVERIFY(s.noDetalhe(s.lista.B_Novo, [&](Detalhe& d) {
+            set(s, "SIGLA", "TST");
+            set(s, "DESCRICAO", "Teste");
+            p->setup(s, d);
+            QVERIFY(!s.grava());
+        }));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown()[0].text, text);
     }
 
     void aLayoutStopFocusesTheLayoutEdit()
