@@ -145,6 +145,8 @@ void TF_DestinoAbateDetalhe::buildChileTab(kalvo::data::DataSource* listSource)
         };
     };
     const auto peso = [this](GridColumn& c) {
+        // The grid's own format wins over the field's, as the currency editor's does.
+        c.displayFormat = QStringLiteral(",0.00");
         c.onValidate = [this](QVariant& value) {
             const std::optional<double> n = value.isNull() ? std::optional<double>(0) : codigoDigitado(value);
             // Text that is no number is refused by the field itself, with its own message.

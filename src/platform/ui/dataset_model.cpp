@@ -126,7 +126,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (c.editor == ColumnEditor::CheckBox) return {};
         if (c.editor == ColumnEditor::DropDown) return dropDownCaption(c, value);
-        return data::formatValue(value, f->kind(), f->displayFormat);
+        return data::formatValue(value, f->kind(), c.displayFormat.isEmpty() ? f->displayFormat : c.displayFormat);
     case Qt::EditRole:
         return value;
     case Qt::CheckStateRole:

@@ -35,6 +35,7 @@ struct GridColumn {
     QVariant checkedValue = QStringLiteral("1");
     QVariant uncheckedValue = QStringLiteral("0");
     bool upperCase = false;        // Text and LookupButton: typed letters become capitals
+    QString displayFormat;         // how the cell shows its value; empty: the field's own format
     bool postOnChange = false;     // the row is posted as soon as the cell's value changes
     int band = -1;                 // index of the band header above the column; -1 for none
     ColumnSort sortOrder = ColumnSort::None;   // the order the column's query was last sorted in

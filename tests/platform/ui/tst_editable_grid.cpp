@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -395,6 +396,24 @@ private slots:
         f.grid.setReadOnly(false);
         f.click(1, 2);
         QCOMPARE(f.value(1, "ATIVO"), QStringLiteral("1"));
+    }
+
+    void aColumnsFormatWinsOverItsFields()
+    {
+        Fixture f;
+        f.table.fieldByName("CODIGO").displayFormat = QStringLiteral("0.00");
+        f.table.first();
+        f.table.edit();
+        f.table.fieldByName("CODIGO").setValue(1250.5);
+        f.table.post();
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const QModelIndex codigo = f.view().model()->index(0, 3);
+        QCOMPARE(codigo.data().toString(), QStringLiteral("1250,50"));
+        f.grid.gridModel().editColumn(3, [](GridColumn& c) { c.displayFormat = QStringLiteral(",0.00"); });
+        QCOMPARE(codigo.data().toString(), QStringLiteral("1.250,50"));
+        QCOMPARE(codigo.data(Qt::EditRole).toDouble(), 1250.5);
     }
 
     void theCurrentRowFollowsTheMouseWhileTheLeftButtonIsHeld()
