@@ -1,5 +1,6 @@
 #include "strip_button.h"
 #include "ui/speed_button.h"
+#include <QHBoxLayout>
 
 namespace kalvo::destino_abate {
 
@@ -12,6 +13,17 @@ kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QStr
     button->setFixedSize(26, 26);
     button->setIcon(kalvo::ui::themedIcon(picture, fallback));
     return button;
+}
+
+QWidget* buttonStrip(QWidget* page, const char* name)
+{
+    auto* strip = new QWidget(page);
+    strip->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 2, 0);
+    row->setSpacing(1);
+    row->addStretch(1);
+    return strip;
 }
 
 } // namespace kalvo::destino_abate

@@ -15,4 +15,7 @@ namespace kalvo::destino_abate {
 kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QString& picture,
                                     QStyle::StandardPixmap fallback);
 
+// The strip itself: a row on `page` whose buttons, added to its layout, sit at its right end.
+QWidget* buttonStrip(QWidget* page, const char* name);
+
 } // namespace kalvo::destino_abate

@@ -45,12 +45,8 @@ bool paisExiste(kalvo::data::Connection& connection, double codigoPais)
 
 void TF_DestinoAbateDetalhe::buildPaisesTab()
 {
-    auto* strip = new QWidget(TabPaises);
-    strip->setObjectName(QStringLiteral("pnlPaisesBotoes"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 2, 0);
-    row->setSpacing(1);
-    row->addStretch(1);
+    QWidget* strip = kalvo::destino_abate::buttonStrip(TabPaises, "pnlPaisesBotoes");
+    auto* row = static_cast<QHBoxLayout*>(strip->layout());
     btnSelecionarTodosPaises = stripButton(strip, "btnSelecionarTodosPaises", QStringLiteral("edit-select-all"),
                                            QStyle::SP_DialogApplyButton);
     btnDesmarcarTodosPaises = stripButton(strip, "btnDesmarcarTodosPaises", QStringLiteral("edit-clear-all"),

@@ -109,12 +109,8 @@ void TF_DestinoAbateDetalhe::buildProcedenciasTab()
     cdsDestinoProcedencia.addFieldDef(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE"), FieldKind::Integer);
     cdsDestinoProcedencia.events.afterScroll = [this](kalvo::data::Dataset&) { cdsDestinoProcedenciaAfterScroll(); };
 
-    auto* strip = new QWidget(tbProcedencia);
-    strip->setObjectName(QStringLiteral("pnlProcedenciaBotoes"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 2, 0);
-    row->setSpacing(1);
-    row->addStretch(1);
+    QWidget* strip = kalvo::destino_abate::buttonStrip(tbProcedencia, "pnlProcedenciaBotoes");
+    auto* row = static_cast<QHBoxLayout*>(strip->layout());
     b_SelecionarTodos = stripButton(strip, "b_SelecionarTodos", QStringLiteral("edit-select-all"),
                                     QStyle::SP_DialogApplyButton);
     b_DesmarcarTodos = stripButton(strip, "b_DesmarcarTodos", QStringLiteral("edit-clear-all"),
