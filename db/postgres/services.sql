@@ -190,3 +190,22 @@ CREATE FUNCTION kalvo.kalvo_session_role() RETURNS varchar
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN current_user = session_user THEN NULL ELSE upper(current_user::text)::varchar END
 $$;
+
+-- Row versions of the registry's tables (see the embedded schema): a change moves the version on
+-- unless the writer set the next one itself.
+CREATE FUNCTION kalvo.trg_versao_registro() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.versao_registro IS NOT DISTINCT FROM OLD.versao_registro THEN
+        NEW.versao_registro := OLD.versao_registro + 1;
+    END IF;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER trg_destino_abate_versao BEFORE UPDATE ON kalvo_pec.destino_abate
+    FOR EACH ROW EXECUTE FUNCTION kalvo.trg_versao_registro();
+CREATE TRIGGER trg_destino_abate_proc_versao BEFORE UPDATE ON kalvo_pec.destino_abate_procedencia
+    FOR EACH ROW EXECUTE FUNCTION kalvo.trg_versao_registro();
+CREATE TRIGGER trg_sigla_ident_versao BEFORE UPDATE ON kalvo_pec.sigla_ident_rastreabilidade
+    FOR EACH ROW EXECUTE FUNCTION kalvo.trg_versao_registro();
+CREATE TRIGGER trg_class_carcaca_versao BEFORE UPDATE ON kalvo_pec.destino_abate_class_carcaca
+    FOR EACH ROW EXECUTE FUNCTION kalvo.trg_versao_registro();

@@ -8,6 +8,10 @@ Error::Error(const QString& message)
 DatabaseError::DatabaseError(const QString& databaseText, const QString& sql, const QString& nativeCode)
     : Error(databaseText), databaseText_(databaseText), sql_(sql), nativeCode_(nativeCode) {}
 
+ConflictError::ConflictError(const QString& table, const QString& sql)
+    : DatabaseError(QStringLiteral("Registro alterado ou excluído por outra estação de trabalho (%1).").arg(table), sql),
+      table_(table) {}
+
 void abortSilently() { throw Abort(); }
 
 } // namespace kalvo

@@ -33,6 +33,17 @@ private:
     QString nativeCode_;
 };
 
+// A write found its row changed or removed by another workstation since this one read it (the
+// row's version no longer matches, or the row is gone). The caller may offer to read it again.
+class ConflictError : public DatabaseError {
+public:
+    explicit ConflictError(const QString& table, const QString& sql = {});
+    const QString& table() const noexcept { return table_; }
+
+private:
+    QString table_;
+};
+
 class Abort : public std::exception {
 public:
     const char* what() const noexcept override { return "Operation aborted"; }

@@ -41,7 +41,7 @@ namespace {
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
 // 2: kalvo.KALVO_PAPEL holds the database roles.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }
