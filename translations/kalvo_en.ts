@@ -146,6 +146,10 @@ Enter a Final month greater than the Initial one.</translation>
 <context>
     <name>TF_DestinoAbateDetalhe</name>
     <message>
+        <source>Outra estação de trabalho alterou a ligação deste destino com o país de código %1 depois que a lista foi lida. A lista mostra os países como estão gravados agora.</source>
+        <translation>Another workstation changed the link of this destination to the country with code %1 after the list was read. The list shows the countries as they are stored now.</translation>
+    </message>
+    <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="377"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
         <translation>There are Origin relationships for the Destination &quot;%1&quot;.<byte value="xd"/>Do you want to remove these relationships to continue?</translation>
@@ -911,6 +915,29 @@ Enter a Final month greater than the Initial one.</translation>
     </message>
 </context>
 <context>
+    <name>kalvo::db::DatabaseMessages</name>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="62"/>
+        <source>Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma habilitação. Abra o registro novamente para ver o que está gravado.</source>
+        <translation>This origin is already permitted for the destination: another workstation saved the same pair. Open the record again to see what is stored.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="66"/>
+        <source>Esta sigla de ponto de controle já existe para a procedência.</source>
+        <translation>This control-point abbreviation already exists for the origin.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="68"/>
+        <source>Este país já está vinculado ao destino.</source>
+        <translation>This country is already linked to the destination.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="72"/>
+        <source>O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação de trabalho, ou ainda não foi salvo).</source>
+        <translation>The destination or origin this record refers to is not stored (another workstation deleted it, or it has not been saved yet).</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::destino_abate::DestinoAbateLogReport</name>
     <message>
         <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="31"/>
@@ -1034,6 +1061,22 @@ Enter a Final month greater than the Initial one.</translation>
 </context>
 <context>
     <name>kalvo::framework::TF_DetailGrid5</name>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi aberto, e nada foi gravado.
+
+Deseja recarregar o registro como está gravado agora? O que foi digitado nesta tela será descartado.</source>
+        <translation>Another workstation changed or deleted this record after it was opened, and nothing was saved.
+
+Do you want to reload the record as it is stored now? What was typed in this window will be discarded.</translation>
+    </message>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi lido, e nada foi excluído. Consulte o registro novamente antes de excluí-lo.</source>
+        <translation>Another workstation changed or deleted this record after it was read, and nothing was deleted. Look at the record again before deleting it.</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outra estação de trabalho depois que a lista foi lida.</source>
+        <translation>This record was deleted by another workstation after the list was read.</translation>
+    </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
@@ -1579,6 +1622,13 @@ Enter a Final month greater than the Initial one.</translation>
         <location filename="../src/platform/ui/message_service.cpp" line="66"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ConflictError</name>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi lido, e nada foi gravado (%1).</source>
+        <translation>Another workstation changed or deleted this record after it was read, and nothing was saved (%1).</translation>
     </message>
 </context>
 </TS>

@@ -146,6 +146,10 @@ Informe un mes Final mayor que el Inicial.</translation>
 <context>
     <name>TF_DestinoAbateDetalhe</name>
     <message>
+        <source>Outra estação de trabalho alterou a ligação deste destino com o país de código %1 depois que a lista foi lida. A lista mostra os países como estão gravados agora.</source>
+        <translation>Otra estación de trabajo modificó el vínculo de este destino con el país de código %1 después de que se leyó la lista. La lista muestra los países tal como están grabados ahora.</translation>
+    </message>
+    <message>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe.cpp" line="377"/>
         <source>Existem relacionamentos de Procedências para o Destino &quot;%1&quot;.<byte value="xd"/>Deseja remover esses relacionamentos para continuar?</source>
         <translation>Existen relaciones de Procedencias para el Destino &quot;%1&quot;.<byte value="xd"/>¿Desea eliminar esas relaciones para continuar?</translation>
@@ -911,6 +915,29 @@ Informe un mes Final mayor que el Inicial.</translation>
     </message>
 </context>
 <context>
+    <name>kalvo::db::DatabaseMessages</name>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="62"/>
+        <source>Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma habilitação. Abra o registro novamente para ver o que está gravado.</source>
+        <translation>Esta procedencia ya está habilitada para el destino: otra estación de trabajo grabó la misma habilitación. Abra el registro nuevamente para ver lo que está grabado.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="66"/>
+        <source>Esta sigla de ponto de controle já existe para a procedência.</source>
+        <translation>Esta sigla de punto de control ya existe para la procedencia.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="68"/>
+        <source>Este país já está vinculado ao destino.</source>
+        <translation>Este país ya está vinculado al destino.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp" line="72"/>
+        <source>O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação de trabalho, ou ainda não foi salvo).</source>
+        <translation>El destino o la procedencia a que se refiere el registro no está grabado (fue eliminado por otra estación de trabajo, o aún no fue guardado).</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::destino_abate::DestinoAbateLogReport</name>
     <message>
         <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="31"/>
@@ -1034,6 +1061,22 @@ Informe un mes Final mayor que el Inicial.</translation>
 </context>
 <context>
     <name>kalvo::framework::TF_DetailGrid5</name>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi aberto, e nada foi gravado.
+
+Deseja recarregar o registro como está gravado agora? O que foi digitado nesta tela será descartado.</source>
+        <translation>Otra estación de trabajo modificó o eliminó este registro después de que fue abierto, y no se grabó nada.
+
+¿Desea recargar el registro tal como está grabado ahora? Lo que se digitó en esta pantalla será descartado.</translation>
+    </message>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi lido, e nada foi excluído. Consulte o registro novamente antes de excluí-lo.</source>
+        <translation>Otra estación de trabajo modificó o eliminó este registro después de que fue leído, y no se eliminó nada. Consulte el registro nuevamente antes de eliminarlo.</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outra estação de trabalho depois que a lista foi lida.</source>
+        <translation>Este registro fue eliminado por otra estación de trabajo después de que se leyó la lista.</translation>
+    </message>
     <message>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="117"/>
         <location filename="../src/framework/tf_detail_grid5.cpp" line="123"/>
@@ -1579,6 +1622,13 @@ Informe un mes Final mayor que el Inicial.</translation>
         <location filename="../src/platform/ui/message_service.cpp" line="66"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ConflictError</name>
+    <message>
+        <source>Outra estação de trabalho alterou ou excluiu este registro depois que ele foi lido, e nada foi gravado (%1).</source>
+        <translation>Otra estación de trabajo modificó o eliminó este registro después de que fue leído, y no se grabó nada (%1).</translation>
     </message>
 </context>
 </TS>

@@ -21,9 +21,11 @@ inline QStringList pontoControleModifySql()
     return {
         "update KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE",
         "set",
-        "  IDENTIFICACAO_SIGLA = :IDENTIFICACAO_SIGLA",
+        "  IDENTIFICACAO_SIGLA = :IDENTIFICACAO_SIGLA,",
+        "  VERSAO_REGISTRO = :VERSAO_REGISTRO",
         "where",
         "  ID_SIGLA_IDENT_RASTREABILIDADE = :OLD_ID_SIGLA_IDENT_RASTREABILIDADE",
+        "  and VERSAO_REGISTRO = :OLD_VERSAO_REGISTRO",
     };
 }
 
@@ -55,10 +57,10 @@ inline QStringList paisesSql()
         "SELECT p.id_pais,",
         "       p.codigo_pais,",
         "       p.descricao,",
-        "       COALESCE((SELECT DISTINCT 1",
-        "                   FROM kalvo_pec.destino_abate_pais dp",
-        "                  WHERE dp.id_pais = p.id_pais",
-        "                    AND dp.id_destino_abate = :id_destino_abate), 0) selecionado",
+        "       CASE WHEN EXISTS (SELECT 1",
+        "                           FROM kalvo_pec.destino_abate_pais dp",
+        "                          WHERE dp.id_pais = p.id_pais",
+        "                            AND dp.id_destino_abate = :id_destino_abate) THEN 1 ELSE 0 END selecionado",
         "  FROM kalvo_fis.pais p",
         " ORDER BY p.descricao",
     };
@@ -73,6 +75,22 @@ inline QString contaProcedenciasSql()
 inline QString removeProcedenciasSql()
 {
     return QStringLiteral("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = :id_destino_abate");
+}
+
+// ---- Deleting a record -------------------------------------------------------------------------
+
+// What belongs to the destination or origin :id_destino_abate besides the pairs in which it is
+// the destination (ExcluirProcedenciasDestinoAbate removes those first): the pairs in which it is
+// the origin, its control-point abbreviations, its Chile classification and its countries.
+// Without a table alias: the embedded database takes none in a DELETE.
+inline QStringList removeDependentesSql()
+{
+    return {
+        QStringLiteral("DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_procedencia = :id_destino_abate"),
+        QStringLiteral("DELETE FROM kalvo_pec.sigla_ident_rastreabilidade WHERE id_destino_procedencia = :id_destino_abate"),
+        QStringLiteral("DELETE FROM kalvo_pec.destino_abate_class_carcaca WHERE id_destino_abate = :id_destino_abate"),
+        QStringLiteral("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = :id_destino_abate"),
+    };
 }
 
 // ---- Change log of the control-point abbreviations ---------------------------------------------
@@ -117,13 +135,14 @@ inline QString paisPorCodigoSql()
 
 // A link of the destination to the country of a code (the first one, should the code repeat),
 // its key from the sequence; parameters id_destino_abate and CODIGO_PAIS. No row is inserted when
-// no country has the code.
+// no country has the code, nor when the link exists already (made by another workstation).
 inline QString inserePaisSql()
 {
     return QStringLiteral("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
                           "SELECT nextval('kalvo_pec.sq_destino_abate_pais'), :id_destino_abate, p.id_pais "
                           "FROM kalvo_fis.pais p "
-                          "WHERE p.id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS)");
+                          "WHERE p.id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS) "
+                          "ON CONFLICT DO NOTHING");
 }
 
 // Every link of the destination to the country of a code; parameters id_destino_abate and
@@ -150,8 +169,10 @@ inline QStringList classChileModifySql()
         "       classificacao_peso = :classificacao_peso,",
         "       id_qualidade_carcaca = :id_qualidade_carcaca,",
         "       classificacao_qualidade = :classificacao_qualidade,",
-        "       classificacao_idade_sexo = :classificacao_idade_sexo",
+        "       classificacao_idade_sexo = :classificacao_idade_sexo,",
+        "       versao_registro = :versao_registro",
         " WHERE id_destino_abate_class_carcaca = :old_id_destino_abate_class_carcaca",
+        "   AND versao_registro = :old_versao_registro",
     };
 }
 inline QStringList classChileInsertSql()
@@ -159,10 +180,10 @@ inline QStringList classChileInsertSql()
     return {
         "INSERT INTO kalvo_pec.destino_abate_class_carcaca",
         "  (id_destino_abate_class_carcaca, id_destino_abate, id_idade, sexo, peso_inicial, peso_final,",
-        "   classificacao_peso, id_qualidade_carcaca, classificacao_qualidade, classificacao_idade_sexo)",
+        "   classificacao_peso, id_qualidade_carcaca, classificacao_qualidade, classificacao_idade_sexo, versao_registro)",
         "VALUES",
         "  (:id_destino_abate_class_carcaca, :id_destino_abate, :id_idade, :sexo, :peso_inicial, :peso_final,",
-        "   :classificacao_peso, :id_qualidade_carcaca, :classificacao_qualidade, :classificacao_idade_sexo)",
+        "   :classificacao_peso, :id_qualidade_carcaca, :classificacao_qualidade, :classificacao_idade_sexo, :versao_registro)",
     };
 }
 inline QStringList classChileDeleteSql()
@@ -170,6 +191,7 @@ inline QStringList classChileDeleteSql()
     return {
         "DELETE FROM kalvo_pec.destino_abate_class_carcaca",
         " WHERE id_destino_abate_class_carcaca = :old_id_destino_abate_class_carcaca",
+        "   AND versao_registro = :old_versao_registro",
     };
 }
 
@@ -183,6 +205,14 @@ inline QString qualidadeLookupSql()
 {
     return QStringLiteral("SELECT I.ID_QUALIDADE_CARCACA \"Código\", I.DESCRICAO \"Descrição\" "
                           "FROM KALVO_PEC.QUALIDADE_CARCACA I ORDER BY I.ID_QUALIDADE_CARCACA");
+}
+
+// The origin :id_destino_abate, read before its Chile rows are checked and written; ended by the
+// dialect's lockRowsSuffix, it keeps other workstations from writing rows of the same origin
+// until the transaction ends.
+inline QString travaOrigemSql()
+{
+    return QStringLiteral("SELECT id_destino_abate FROM kalvo_pec.destino_abate WHERE id_destino_abate = :id_destino_abate");
 }
 
 // Another row of the same origin with the same age class and sex whose weight band clashes with

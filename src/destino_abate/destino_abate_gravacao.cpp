@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace kalvo::destino_abate {
@@ -100,8 +99,23 @@ void bind(kalvo::data::ParamList& params, const QString& name, int i, FieldKind 
     params.add(name + QString::number(i), kind).setValue(value);
 }
 
-// Updates the stored pairs by their keys; returns those whose key no stored row has.
-std::vector<const Par*> atualizaGuardados(kalvo::data::Connection& connection, const std::vector<const Par*>& lote)
+bool mesmoValor(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a.toString() == b.toString();
+}
+
+bool alterado(const Par& par, const ParLido& lido)
+{
+    return par.permitir.toInt() != lido.permitir.toInt() || par.exige.toInt() != lido.exige.toInt()
+           || !mesmoValor(par.classificacoes, lido.classificacoes);
+}
+
+const QString kTabelaPares = QStringLiteral("KALVO_PEC.DESTINO_ABATE_PROCEDENCIA");
+
+// Updates pairs the user changed, each only over the version read; a pair changed or removed
+// elsewhere updates nothing, and then the whole save stops.
+void atualizaAlterados(kalvo::data::Connection& connection, const std::vector<const Par*>& lote, const ParesLidos& lidos)
 {
     const int n = int(lote.size());
     kalvo::data::ParamList params;
@@ -110,21 +124,10 @@ std::vector<const Par*> atualizaGuardados(kalvo::data::Connection& connection, c
         bind(params, QStringLiteral("P"), i, FieldKind::Float, lote[i]->permitir);
         bind(params, QStringLiteral("E"), i, FieldKind::Float, lote[i]->exige);
         bind(params, QStringLiteral("C"), i, FieldKind::Text, lote[i]->classificacoes);
+        bind(params, QStringLiteral("V"), i, FieldKind::Integer, lidos.at(lote[i]->chave.toDouble()).versao);
     }
-    if (connection.execute(procedenciasUpdateSql(n), &params) >= n) return {};
-
-    // Some were removed meanwhile: those are written as new pairs.
-    kalvo::data::Query guardadas(connection);
-    guardadas.setSqlText(procedenciasGuardadasSql(n));
-    for (int i = 0; i < n; ++i)
-        guardadas.param(QStringLiteral("K%1").arg(i)).setAsFloat(lote[i]->chave.toDouble());
-    guardadas.open();
-    std::set<double> existem;
-    for (; !guardadas.eof(); guardadas.next()) existem.insert(guardadas.field(0).asFloat());
-    std::vector<const Par*> faltam;
-    for (const Par* p : lote)
-        if (!existem.count(p->chave.toDouble())) faltam.push_back(p);
-    return faltam;
+    const QString sql = procedenciasUpdateSql(n);
+    if (connection.execute(sql, &params) < n) throw kalvo::ConflictError(kTabelaPares, sql);
 }
 
 std::vector<double> proximasChaves(kalvo::data::Connection& connection, int quantas)
@@ -153,7 +156,10 @@ void insereNovos(kalvo::data::Connection& connection, const std::vector<const Pa
         bind(params, QStringLiteral("E"), i, FieldKind::Float, lote[i]->exige);
         bind(params, QStringLiteral("C"), i, FieldKind::Text, lote[i]->classificacoes);
     }
-    connection.execute(procedenciasInsertSql(n), &params);
+    // A pair another workstation made meanwhile is not made twice: the statement skips it (the
+    // pair is unique), and then the whole save stops.
+    const QString sql = procedenciasInsertSql(n);
+    if (connection.execute(sql, &params) < n) throw kalvo::ConflictError(kTabelaPares, sql);
 }
 
 // The table's rows learn the keys of their new pairs, so that a later save of the same table (the
@@ -191,22 +197,44 @@ void emLotes(const std::vector<const Par*>& pares, F&& f)
 
 } // namespace
 
-void gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
-                       double idDestinoAbate)
+void lePar(ParesLidos& pares, const kalvo::data::Dataset& origens)
 {
-    if (!procedencias.isActive()) return;
+    const QVariant chave = origens.fieldByName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA")).value();
+    if (chave.isNull()) return;
+    pares[chave.toDouble()] = {origens.fieldByName(QStringLiteral("PERMITIR")).value(),
+                               origens.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).value(),
+                               origens.fieldByName(QStringLiteral("CLASSIFICACOES_PERMITIDAS")).value(),
+                               origens.fieldByName(QStringLiteral("VERSAO_REGISTRO")).asInteger()};
+}
+
+ParesLidos gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
+                             double idDestinoAbate, const ParesLidos& lidos)
+{
+    if (!procedencias.isActive()) return lidos;
     procedencias.checkBrowseMode();   // a cell still being edited belongs to the save
     const std::vector<Par> pares = lePares(procedencias, idDestinoAbate);
 
-    std::vector<const Par*> guardados, novos;
-    for (const Par& p : pares) (p.chave.isNull() ? novos : guardados).push_back(&p);
-    emLotes(guardados, [&](const std::vector<const Par*>& lote, std::size_t) {
-        for (const Par* p : atualizaGuardados(connection, lote)) novos.push_back(p);
-    });
-    if (novos.empty()) return;
+    // A key this workstation did not read is one a save that rolled back took from the sequence:
+    // that pair was never stored, and is written as a new one.
+    ParesLidos gravados = lidos;
+    std::vector<const Par*> alterados, novos;
+    for (const Par& p : pares) {
+        const auto lido = p.chave.isNull() ? lidos.end() : lidos.find(p.chave.toDouble());
+        if (lido == lidos.end()) {
+            novos.push_back(&p);
+        } else if (alterado(p, lido->second)) {
+            alterados.push_back(&p);
+            gravados[lido->first] = {p.permitir, p.exige, p.classificacoes, lido->second.versao + 1};
+        }
+    }
+    emLotes(alterados, [&](const std::vector<const Par*>& lote, std::size_t) { atualizaAlterados(connection, lote, lidos); });
+    if (novos.empty()) return gravados;
     const std::vector<double> chaves = proximasChaves(connection, int(novos.size()));
     emLotes(novos, [&](const std::vector<const Par*>& lote, std::size_t at) { insereNovos(connection, lote, &chaves[at]); });
     escreveChaves(procedencias, novos, chaves);
+    for (std::size_t i = 0; i < novos.size(); ++i)
+        gravados[chaves[i]] = {novos[i]->permitir, novos[i]->exige, novos[i]->classificacoes, 1};
+    return gravados;
 }
 
 void geraSiglasPadrao(kalvo::data::Connection& connection, double idDestinoAbate)

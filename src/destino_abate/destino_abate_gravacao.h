@@ -4,6 +4,7 @@
 // roll back one, and let every database error through, so that a failure anywhere undoes the
 // whole save.
 #include <QString>
+#include <map>
 
 class QWidget;
 
@@ -21,10 +22,26 @@ void aplicaPadroesNovoRegistro(kalvo::data::Dataset& row);
 // has shown its message and stops the save (silent abort).
 void validaProcedenciaCorrente(kalvo::data::Dataset& procedencias, QWidget* parent);
 
-// Writes every row of the origins table (permitted or not) as a pairing of the destination:
-// updated by its own key, or inserted with a new key when no stored row was updated.
-void gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
-                       double idDestinoAbate);
+// A stored pair as this workstation read it: the save writes a pair only where the user changed
+// it, and only over the version it read, so that a change made elsewhere meanwhile is never
+// overwritten unseen.
+struct ParLido {
+    QVariant permitir, exige, classificacoes;
+    qint64 versao = 0;
+};
+using ParesLidos = std::map<double, ParLido>;   // by the pair's key
+
+// The pair of each row of an origins query that has one (columns ID_DESTINO_ABATE_PROCEDENCIA,
+// PERMITIR, EXIGE_CLASSIFICACAO_CHILE, CLASSIFICACOES_PERMITIDAS, VERSAO_REGISTRO), read at the
+// current row.
+void lePar(ParesLidos& pares, const kalvo::data::Dataset& origens);
+
+// Writes the rows of the origins table as pairings of the destination: a row without a stored
+// pair (permitted or not) is inserted with a new key; a stored pair the user changed is updated
+// over the version read. Throws kalvo::ConflictError when a pair changed, vanished or was made
+// elsewhere since `lidos` was read. Returns the pairs as stored once the save commits.
+ParesLidos gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
+                             double idDestinoAbate, const ParesLidos& lidos);
 
 // An origin without control-point abbreviations gets NR, SB and SB-EX, each identified by
 // itself; a destination, or an origin that has any, gets nothing.

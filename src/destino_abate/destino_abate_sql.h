@@ -25,12 +25,17 @@ inline constexpr std::array<const char*, 60> kColunas = {
     "ID_LAYOUT_ETIQUETA", "PORTA_IMPRESSAO_PONTO1",
 };
 
-// The insert names the same columns; only the two counter-mark maxima move up, right after the
+// The version the database keeps for every row (see the schema): a change writes the next one,
+// and only over the version it read.
+inline constexpr const char* kColunaVersao = "VERSAO_REGISTRO";
+
+// The insert names the same columns (and the version); only the two counter-mark maxima move up, right after the
 // counter-mark flag.
 inline QStringList colunasInsercao()
 {
     QStringList colunas;
     for (const char* c : kColunas) colunas << QString::fromLatin1(c);
+    colunas << QString::fromLatin1(kColunaVersao);
     const int marca = int(colunas.indexOf(QStringLiteral("EXIGE_CONTROLE_CONTRA_MARCA")));
     for (const char* movida : {"PESO_MAXIMO_CONTRA_MARCA", "VOLUME_MAXIMO_CONTRA_MARCA"}) {
         colunas.removeOne(QString::fromLatin1(movida));
@@ -39,14 +44,10 @@ inline QStringList colunasInsercao()
     return colunas;
 }
 
-// The list query. Its two parameters are floating-point: :ativo (1 active, 0 inactive) and
-// :tipo (0 destinations, 1 origins, anything else both). It ends in an outer query with no WHERE
-// or ORDER BY of its own, so the list form can append its filter and sort clauses.
-inline QStringList listSql()
+// The row as the list shows it: the stored columns and the descriptions of what they refer to.
+inline QStringList registroSelectSql()
 {
     return {
-        "SELECT *",
-        "FROM(",
         "SELECT d.*,",
         "CASE d.tipo_destino WHEN 'D' THEN 'Destino' ELSE 'Procedência' END descricao_tipo ,",
         "md.descricao descricao_motivo  ,",
@@ -61,11 +62,32 @@ inline QStringList listSql()
         "LEFT JOIN kalvo_pcp.setor_industria si ON si.id_setor_industria = d.id_setor_industria",
         "LEFT JOIN kalvo_pcp.motivo_bloqueio mb ON mb.id_motivo_bloqueio = d.id_motivo_bloqueio",
         "LEFT JOIN kalvo_ven.layout_exp lx ON lx.id_layout_exp = d.id_layout_etiqueta",
+    };
+}
+
+// The list query. Its two parameters are floating-point: :ativo (1 active, 0 inactive) and
+// :tipo (0 destinations, 1 origins, anything else both). It ends in an outer query with no WHERE
+// or ORDER BY of its own, so the list form can append its filter and sort clauses.
+inline QStringList listSql()
+{
+    QStringList sql = {"SELECT *", "FROM("};
+    sql << registroSelectSql();
+    sql << QStringList{
         "WHERE d.ativo = :ativo",
         "AND d.tipo_destino = CASE :tipo WHEN 0 THEN 'D' WHEN 1 THEN 'P' ELSE d.tipo_destino END",
         "ORDER BY d.prioridade",
         ") destino",
     };
+    return sql;
+}
+
+// One row of the list read again, as stored now (a change starts from it, not from the copy the
+// list read earlier); parameter OLD_ID_DESTINO_ABATE.
+inline QStringList registroSql()
+{
+    QStringList sql = registroSelectSql();
+    sql << QStringLiteral("WHERE d.id_destino_abate = :OLD_ID_DESTINO_ABATE");
+    return sql;
 }
 
 inline QStringList modifySql()
@@ -73,10 +95,11 @@ inline QStringList modifySql()
     QStringList sql = {QStringLiteral("UPDATE KALVO_PEC.DESTINO_ABATE"), QStringLiteral("SET")};
     for (std::size_t i = 0; i < kColunas.size(); ++i) {
         const QString coluna = QString::fromLatin1(kColunas[i]);
-        sql << coluna.leftJustified(31) + QStringLiteral("= :") + coluna
-                   + (i + 1 < kColunas.size() ? QStringLiteral(",") : QString());
+        sql << coluna.leftJustified(31) + QStringLiteral("= :") + coluna + QStringLiteral(",");
     }
-    sql << QStringLiteral("WHERE") << QStringLiteral("ID_DESTINO_ABATE               = :OLD_ID_DESTINO_ABATE");
+    sql << QStringLiteral("VERSAO_REGISTRO                = :VERSAO_REGISTRO");
+    sql << QStringLiteral("WHERE") << QStringLiteral("ID_DESTINO_ABATE               = :OLD_ID_DESTINO_ABATE")
+        << QStringLiteral("AND VERSAO_REGISTRO            = :OLD_VERSAO_REGISTRO");
     return sql;
 }
 
@@ -94,7 +117,9 @@ inline QStringList insertSql()
 
 inline QStringList deleteSql()
 {
-    return {"delete /*PRG#7731*/ from kalvo_pec.destino_abate", "where", "ID_DESTINO_ABATE = :OLD_ID_DESTINO_ABATE"};
+    // A row changed elsewhere since it was read is not deleted unseen.
+    return {"delete /*PRG#7731*/ from kalvo_pec.destino_abate", "where", "ID_DESTINO_ABATE = :OLD_ID_DESTINO_ABATE",
+            "AND VERSAO_REGISTRO = :OLD_VERSAO_REGISTRO"};
 }
 
 // Another active row with the same classification (the row itself never counts).
@@ -121,30 +146,21 @@ inline QStringList motivoBloqueioAtivoSql()
 // that a destination with hundreds of origins saves in a few statements. Values are always bound:
 // row i of a batch has the parameters named below with the suffix i.
 
-// Pairs updated by their own keys: :K (key), :P (PERMITIR), :E (EXIGE_CLASSIFICACAO_CHILE),
-// :C (CLASSIFICACOES_PERMITIDAS).
+// Pairs updated by their own keys over the version read: :K (key), :P (PERMITIR),
+// :E (EXIGE_CLASSIFICACAO_CHILE), :C (CLASSIFICACOES_PERMITIDAS), :V (VERSAO_REGISTRO read; the
+// next one is written).
 inline QString procedenciasUpdateSql(int rows)
 {
     QStringList values;
     for (int i = 0; i < rows; ++i)
         values << QStringLiteral("(CAST(:K%1 AS NUMERIC), CAST(:P%1 AS NUMERIC), CAST(:E%1 AS NUMERIC), "
-                                 "CAST(:C%1 AS VARCHAR(30)))").arg(i);
+                                 "CAST(:C%1 AS VARCHAR(30)), CAST(:V%1 AS INTEGER))").arg(i);
     return QStringLiteral("UPDATE /*PRG #7731*/ KALVO_PEC.DESTINO_ABATE_PROCEDENCIA AS DP\n"
                           "SET PERMITIR = V.COLUMN2, EXIGE_CLASSIFICACAO_CHILE = V.COLUMN3, "
-                          "CLASSIFICACOES_PERMITIDAS = V.COLUMN4\n"
+                          "CLASSIFICACOES_PERMITIDAS = V.COLUMN4, VERSAO_REGISTRO = V.COLUMN5 + 1\n"
                           "FROM (VALUES\n")
            + values.join(QStringLiteral(",\n"))
-           + QStringLiteral(") AS V\nWHERE DP.ID_DESTINO_ABATE_PROCEDENCIA = V.COLUMN1");
-}
-
-// Which of the keys :K0 .. :K<rows-1> are stored.
-inline QString procedenciasGuardadasSql(int rows)
-{
-    QStringList keys;
-    for (int i = 0; i < rows; ++i) keys << QStringLiteral(":K%1").arg(i);
-    return QStringLiteral("SELECT ID_DESTINO_ABATE_PROCEDENCIA FROM KALVO_PEC.DESTINO_ABATE_PROCEDENCIA "
-                          "WHERE ID_DESTINO_ABATE_PROCEDENCIA IN (")
-           + keys.join(QStringLiteral(", ")) + QStringLiteral(")");
+           + QStringLiteral(") AS V\nWHERE DP.ID_DESTINO_ABATE_PROCEDENCIA = V.COLUMN1 AND DP.VERSAO_REGISTRO = V.COLUMN5");
 }
 
 // New pairs: :I (key), :D (destination), :O (origin), :P, :E, :C as above.
@@ -155,7 +171,7 @@ inline QString procedenciasInsertSql(int rows)
     return QStringLiteral("INSERT INTO /*PRG #7731*/ kalvo_pec.destino_abate_procedencia\n"
                           "(id_destino_abate_procedencia, id_destino_abate, id_destino_procedencia,\n"
                           " permitir, EXIGE_CLASSIFICACAO_CHILE, CLASSIFICACOES_PERMITIDAS)\nVALUES\n")
-           + values.join(QStringLiteral(",\n"));
+           + values.join(QStringLiteral(",\n")) + QStringLiteral("\nON CONFLICT DO NOTHING");
 }
 
 // :QUANTOS values of the sequence named by :SEQUENCIA, one per row, in one statement.

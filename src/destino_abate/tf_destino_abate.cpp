@@ -3,6 +3,7 @@
 #include "classificacao_chile.h"
 #include "data/errors.h"
 #include "data_module.h"
+#include "destino_abate_exclusao.h"
 #include "destino_abate_gravacao.h"
 #include "destino_abate_sql.h"
 #include "destino_abate_validacao.h"
@@ -37,6 +38,8 @@ TF_DestinoAbate::TF_DestinoAbate(QWidget* parent) : TF_EntryGrid5(parent)
     UPD_MainTable.modifySql = da::modifySql();
     UPD_MainTable.insertSql = da::insertSql();
     UPD_MainTable.deleteSql = da::deleteSql();
+    UPD_MainTable.refreshSql = da::registroSql();
+    MainTable.setVersionField(QString::fromLatin1(da::kColunaVersao));
     MainTable.events.afterInsert = [this](kalvo::data::Dataset&) { MainTableAfterInsert(); };
     MainTable.events.beforePost = [this](kalvo::data::Dataset&) { MainTableBeforePost(); };
     MainTable.events.beforeDelete = [this](kalvo::data::Dataset&) { MainTableBeforeDelete(); };
@@ -229,6 +232,10 @@ void TF_DestinoAbate::MainTableBeforePost()
         if (detalhe_->isVisible()) parent = detalhe_;
     }
     da::validaGravacao(MainTable, kalvo::plugin::Data_Base(), controles, parent);
+    // The permitted origins are checked here too, before the save's transaction starts: a check
+    // that asks the user must not hold locks other workstations wait for.
+    if (detalhe_ && MainTable.fieldByName(QStringLiteral("TIPO_DESTINO")).asString() == QLatin1String("D"))
+        da::validaProcedenciaCorrente(detalhe_->cdsDestinoProcedencia, detalhe_);
 }
 
 void TF_DestinoAbate::MainTableAfterPost()
@@ -250,6 +257,7 @@ void TF_DestinoAbate::MainTableAfterPost()
 
 void TF_DestinoAbate::propagaGravacao()
 {
+    if (detalhe_) detalhe_->paresGravados(std::nullopt);
     if (detalhe_) detalhe_->applyPendingOriginLinkRemoval();
     SalvarProcedenciasDestinoAbate();
     // Only an origin has control-point abbreviations; a destination is not even looked up.
@@ -260,8 +268,9 @@ void TF_DestinoAbate::propagaGravacao()
 void TF_DestinoAbate::MainTableBeforeDelete()
 {
     if (!detalhe_) return;
-    detalhe_->ExcluirProcedenciasDestinoAbate(
-        MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+    const double id = MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat();
+    detalhe_->ExcluirProcedenciasDestinoAbate(id);
+    da::excluiDependentes(kalvo::plugin::Data_Base(), id);
 }
 
 void TF_DestinoAbate::SalvarProcedenciasDestinoAbate()
@@ -269,9 +278,9 @@ void TF_DestinoAbate::SalvarProcedenciasDestinoAbate()
     if (!detalhe_ || !MainTable.isActive()) return;
     if (MainTable.fieldByName(QStringLiteral("TIPO_DESTINO")).asString() != QLatin1String("D")) return;
     kalvo::data::Dataset& procedencias = detalhe_->cdsDestinoProcedencia;
-    da::validaProcedenciaCorrente(procedencias, detalhe_);
-    da::gravaProcedencias(kalvo::plugin::Data_Base(), procedencias,
-                          MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+    detalhe_->paresGravados(da::gravaProcedencias(kalvo::plugin::Data_Base(), procedencias,
+                                                  MainTable.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat(),
+                                                  detalhe_->paresLidos()));
 }
 
 void TF_DestinoAbate::gerarSiglasPontoRastreabilidade(double idDestinoAbate)

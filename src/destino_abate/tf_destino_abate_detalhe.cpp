@@ -60,11 +60,13 @@ TF_DestinoAbateDetalhe::TF_DestinoAbateDetalhe(kalvo::data::DataSource* listSour
     qryPontoControle.param(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
     qryPontoControle.setCachedUpdates(true);
     qryPontoControle.updateStatements.modifySql = sql::pontoControleModifySql();
+    qryPontoControle.setVersionField(QStringLiteral("VERSAO_REGISTRO"));
     dsPontoControle.setObjectName(QStringLiteral("dsPontoControle"));
     Q_ClassChile.setObjectName(QStringLiteral("Q_ClassChile"));
     Q_ClassChile.setSql(sql::classChileSql());
     Q_ClassChile.param(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
     Q_ClassChile.setCachedUpdates(true);
+    Q_ClassChile.setVersionField(QStringLiteral("VERSAO_REGISTRO"));
     dsClassChile.setObjectName(QStringLiteral("dsClassChile"));
     Q_Paises.setObjectName(QStringLiteral("Q_Paises"));
     Q_Paises.setSql(sql::paisesSql());

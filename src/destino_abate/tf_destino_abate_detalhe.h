@@ -18,10 +18,12 @@
 #include "data/data_source.h"
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
+#include "destino_abate_gravacao.h"
 #include "tf_detail_grid5.h"
 #include "ui/data_screen.h"
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QHideEvent;
 class QKeyEvent;
@@ -113,7 +115,7 @@ public:
     Q_INVOKABLE void cxGridDBColumnSelecionadoPropertiesEditValueChanged();
     // Links the country of that code to the open destination (inserir 1) or removes its links
     // (inserir 0), committed on its own; throws, nothing written, when it fails.
-    Q_INVOKABLE void Q_AtualizarPaises(double codigoPais, int inserir);
+    Q_INVOKABLE bool Q_AtualizarPaises(double codigoPais, int inserir);
     void retranslateSatelites();
 
     // --- Satellite queries the show and page-change steps reopen ---------------------------------
@@ -174,6 +176,12 @@ public:
     // this from its save); leaving the window without saving drops it.
     void applyPendingOriginLinkRemoval();
     bool hasPendingOriginLinkRemoval() const { return pendingOriginLinkRemoval_ != 0; }
+
+    // The stored pairs as this window read them (what a save compares against), and what a save
+    // wrote of them: adopted once that save has committed (savedRecordCommitted).
+    const kalvo::destino_abate::ParesLidos& paresLidos() const { return paresLidos_; }
+    void paresGravados(std::optional<kalvo::destino_abate::ParesLidos> pares) { paresGravados_ = std::move(pares); }
+    void savedRecordCommitted() override;
 
     void B_GravaClick() override;
     Q_INVOKABLE void b_logClick();
@@ -259,6 +267,8 @@ private:
     QVariant pesquisa(const QString& sql);
 
     double pendingOriginLinkRemoval_ = 0;   // the destination whose links go at the save; 0: none
+    kalvo::destino_abate::ParesLidos paresLidos_;
+    std::optional<kalvo::destino_abate::ParesLidos> paresGravados_;
 
     // --- Chile classification ---
     // Builds the Chile tab: its check box on the list's source, the grid and its buttons.

@@ -1,5 +1,6 @@
 #include "tf_destino_abate_detalhe.h"
 #include "chile_regras.h"
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/field.h"
 #include "data/param_list.h"
@@ -12,6 +13,7 @@
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include <QTimer>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,6 +61,37 @@ std::optional<double> codigoDigitado(const QVariant& value)
     if (!ok) d = QLocale().toDouble(text, &ok);
     if (!ok) return std::nullopt;
     return d;
+}
+
+// Whether another row of the row's origin has the same age class and sex with a clashing weight
+// band (or, without a band, also none). Runs inside the row's write transaction, after locking the
+// origin: two workstations writing rows of one origin check and write one after the other, so
+// they never both store clashing rows.
+bool linhaChileRepetida(kalvo::data::Connection& db, kalvo::data::Dataset& row)
+{
+    namespace da = kalvo::destino_abate;
+    const da::LinhaChile linha = da::LinhaChile::from(row);
+    if (!linha.temIdadeSexo()) return false;
+    kalvo::data::ParamList origem;
+    origem.add(QStringLiteral("id_destino_abate"), kalvo::data::FieldKind::Float)
+        .setAsFloat(row.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+    db.execute(da::travaOrigemSql() + db.dialect().lockRowsSuffix(), &origem);
+
+    const bool comFaixa = linha.temFaixaPeso();
+    kalvo::data::Query repetida(db, da::classChileRepetidaSql(comFaixa));
+    const auto number = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    repetida.param(QStringLiteral("id_destino_abate"))
+        .setAsFloat(row.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
+    repetida.param(QStringLiteral("id_idade")).setAsFloat(number(linha.idIdade));
+    repetida.param(QStringLiteral("sexo")).setAsString(linha.sexo.toString());
+    repetida.param(QStringLiteral("id_destino_abate_class_carcaca"))
+        .setAsFloat(row.fieldByName(QStringLiteral("ID_DESTINO_ABATE_CLASS_CARCACA")).asFloat());
+    if (comFaixa) {
+        repetida.param(QStringLiteral("peso_inicial")).setAsFloat(number(linha.pesoInicial));
+        repetida.param(QStringLiteral("peso_final")).setAsFloat(number(linha.pesoFinal));
+    }
+    repetida.open();
+    return !repetida.isEmpty();
 }
 
 // Opens the cell's editor where the cell takes one and none is open yet.
@@ -291,37 +324,40 @@ void TF_DestinoAbateDetalhe::Q_ClassChileBeforePost()
         MessageService::error(tr(problema), this);
         kalvo::abortSilently();
     }
-    // Another row of this origin for the same age class and sex whose weight band clashes.
-    if (!linha.temIdadeSexo()) return;
-    const bool comFaixa = linha.temFaixaPeso();
-    kalvo::data::Query repetida(kalvo::plugin::Data_Base(), da::classChileRepetidaSql(comFaixa));
-    const auto number = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
-    repetida.param(QStringLiteral("id_destino_abate"))
-        .setAsFloat(Q_ClassChile.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat());
-    repetida.param(QStringLiteral("id_idade")).setAsFloat(number(linha.idIdade));
-    repetida.param(QStringLiteral("sexo")).setAsString(linha.sexo.toString());
-    repetida.param(QStringLiteral("id_destino_abate_class_carcaca"))
-        .setAsFloat(Q_ClassChile.fieldByName(QStringLiteral("ID_DESTINO_ABATE_CLASS_CARCACA")).asFloat());
-    if (comFaixa) {
-        repetida.param(QStringLiteral("peso_inicial")).setAsFloat(number(linha.pesoInicial));
-        repetida.param(QStringLiteral("peso_final")).setAsFloat(number(linha.pesoFinal));
-    }
-    repetida.open();
-    if (repetida.isEmpty()) return;
-    MessageService::error(tr("Atenção! Idade e Sexo já parametrizado!"), this);
-    kalvo::abortSilently();
+    // Whether another row of the origin clashes is asked with the write itself (applyChileRow).
 }
 
 void TF_DestinoAbateDetalhe::Q_ClassChileAfterPost() { applyChileRow(); }
 
 void TF_DestinoAbateDetalhe::applyChileRow()
 {
-    // On failure the row is back in edit as typed and the database keeps what it had.
-    kalvo::framework::RecordTransaction(kalvo::plugin::Data_Base())
-        .run([this] { Q_ClassChile.applyUpdates(); },
-             [this] {
-                 if (Q_ClassChile.currentRow() >= 0) Q_ClassChile.edit();
-             });
+    // On failure the row is back in edit as typed and the database keeps what it had. A clash
+    // with another row is told only after the rollback: no message waits for the user while the
+    // origin is locked.
+    bool repetida = false;
+    try {
+        kalvo::framework::RecordTransaction(kalvo::plugin::Data_Base())
+            .run(
+                [this, &repetida] {
+                    repetida = linhaChileRepetida(kalvo::plugin::Data_Base(), Q_ClassChile);
+                    if (repetida) kalvo::abortSilently();
+                    Q_ClassChile.applyUpdates();
+                },
+                [this] {
+                    if (Q_ClassChile.currentRow() >= 0) Q_ClassChile.edit();
+                });
+    } catch (const kalvo::Abort&) {
+        if (repetida) MessageService::error(tr("Atenção! Idade e Sexo já parametrizado!"), this);
+        throw;
+    } catch (const kalvo::ConflictError&) {
+        // The row changed or went elsewhere: writing it again would only meet the same conflict,
+        // so the grid shows what is stored now (once the grid is done with the post).
+        QTimer::singleShot(0, this, [this] {
+            Q_ClassChile.cancelUpdates();
+            Q_ClassChile.refresh();
+        });
+        throw;
+    }
     Q_ClassChile.commitUpdates();
 }
 

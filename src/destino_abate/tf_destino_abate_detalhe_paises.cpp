@@ -96,7 +96,7 @@ void TF_DestinoAbateDetalhe::gravaDestinoAntesDosPaises()
     MainTable->edit();
 }
 
-void TF_DestinoAbateDetalhe::Q_AtualizarPaises(double codigoPais, int inserir)
+bool TF_DestinoAbateDetalhe::Q_AtualizarPaises(double codigoPais, int inserir)
 {
     kalvo::data::Connection& connection = kalvo::plugin::Data_Base();
     // Its own transaction, or a savepoint inside one somebody else holds: only this country's
@@ -107,11 +107,13 @@ void TF_DestinoAbateDetalhe::Q_AtualizarPaises(double codigoPais, int inserir)
     link.add(kCodigoPais, kalvo::data::FieldKind::Float).setAsFloat(codigoPais);
     const int changed = connection.execute(
         inserir == 1 ? kalvo::destino_abate::inserePaisSql() : kalvo::destino_abate::removePaisSql(), &link);
-    // Nothing changed: either the country left the country table since it was read, or there
-    // was no link to remove. Only the first is an error.
+    // Nothing changed: either the country left the country table since it was read, or another
+    // workstation made or removed the link meanwhile. Only the first is an error here; the
+    // caller decides what the second means.
     if (changed == 0 && !paisExiste(connection, codigoPais))
         throw kalvo::Error(tr("O país de código %1 não está mais no cadastro de países.").arg(codigoPais, 0, 'f', 0));
     scope.commit();
+    return changed > 0;
 }
 
 void TF_DestinoAbateDetalhe::marcaPaisNaGrade(int valor)
@@ -136,7 +138,10 @@ void TF_DestinoAbateDetalhe::cxGridDBColumnSelecionadoPropertiesEditValueChanged
         desfaz.dismiss();
     }
     try {
-        Q_AtualizarPaises(codigo, marca);
+        if (!Q_AtualizarPaises(codigo, marca))
+            throw kalvo::Error(tr("Outra estação de trabalho alterou a ligação deste destino com o país de código %1 "
+                                  "depois que a lista foi lida. A lista mostra os países como estão gravados agora.")
+                                   .arg(codigo, 0, 'f', 0));
         Q_Paises.commitUpdates();
     } catch (const kalvo::Error& e) {
         // The grid shows again what is stored, on the same country.
@@ -178,7 +183,8 @@ void TF_DestinoAbateDetalhe::marcaCadaPais(const std::function<int(int marca)>& 
         Q_Paises.moveTo(r);
         const int nova = novaMarca(marcaDe(Q_Paises, r, coluna));
         if (nova < 0) continue;
-        // Written first: a country whose link failed keeps its mark as stored.
+        // Written first: a country whose link failed keeps its mark as stored. A link another
+        // workstation already made (or removed) is what was asked for, and the loop goes on.
         Q_AtualizarPaises(Q_Paises.valueAt(r, codigo).toDouble(), nova);
         marcaPaisNaGrade(nova);
     }

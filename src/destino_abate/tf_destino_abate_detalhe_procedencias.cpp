@@ -34,7 +34,8 @@ const QStringList kProcedenciasSql = {
     "       d.sigla sigla_procedencia,",
     "       d.descricao descricao_procedencia,",
     "       COALESCE(dp.exige_classificacao_chile, 0) exige_classificacao_chile,",
-    "       dp.classificacoes_permitidas",
+    "       dp.classificacoes_permitidas,",
+    "       dp.versao_registro",
     "  FROM kalvo_pec.destino_abate d",
     "  LEFT JOIN kalvo_pec.destino_abate_procedencia dp",
     "         ON dp.id_destino_procedencia = d.id_destino_abate",
@@ -181,6 +182,8 @@ void TF_DestinoAbateDetalhe::CarregaProcedencias(double idDestinoAbate)
         return;
     openIfClosed(cdsDestinoProcedencia);
     cdsDestinoProcedencia.emptyDataset();
+    paresLidos_.clear();
+    paresGravados_.reset();
 
     // The grid is told once, at the end, and the column rule runs once for the row made current.
     const kalvo::data::Dataset::Handler afterScroll = std::exchange(cdsDestinoProcedencia.events.afterScroll, {});
@@ -204,6 +207,7 @@ void TF_DestinoAbateDetalhe::CarregaProcedencias(double idDestinoAbate)
             cdsDestinoProcedencia.append();
             for (const auto& [from, to] : copy) to->setValue(from->value());
             cdsDestinoProcedencia.post();
+            kalvo::destino_abate::lePar(paresLidos_, q);
         }
     });
 }
@@ -271,4 +275,10 @@ void TF_DestinoAbateDetalhe::ExcluirProcedenciasDestinoAbate(double pDestinoAbat
     exclui.setSql(kExcluiProcedenciasSql);
     exclui.param(QStringLiteral("id_destino_abate")).setAsFloat(pDestinoAbate);
     exclui.execSql();
+}
+
+void TF_DestinoAbateDetalhe::savedRecordCommitted()
+{
+    if (paresGravados_) paresLidos_ = std::move(*paresGravados_);
+    paresGravados_.reset();
 }

@@ -57,7 +57,13 @@ void TF_DestinoAbateDetalhe::qryPontoControleAfterPost()
     // is done.
     kalvo::framework::RecordTransaction(*qryPontoControle.connection())
         .run([this] { qryPontoControle.applyUpdates(); },
-             [this] { QTimer::singleShot(0, this, [this] { qryPontoControle.cancelUpdates(); }); });
+             [this] {
+                 // Read again: another workstation may have changed the row, which is why it failed.
+                 QTimer::singleShot(0, this, [this] {
+                     qryPontoControle.cancelUpdates();
+                     qryPontoControle.refresh();
+                 });
+             });
     qryPontoControle.commitUpdates();
 }
 

@@ -179,6 +179,8 @@ void TF_DetailGrid5::AlteraRegistro(kalvo::data::SqlDataset& MTable)
     // user still may not change records.
     restoreSavedObjects();
     SaveObjectsNow = NO_Update;
+    // A change starts from the row as stored now, not from the copy the list read earlier.
+    if (!releRegistro()) return;
     Altera();
     auto backToBrowse = qScopeGuard([this] { cancelPendingState(); });
     showModal();
@@ -211,15 +213,21 @@ int TF_DetailGrid5::ExcluiRegistro(kalvo::data::SqlDataset& MTable, bool Pergunt
     if (Retorno != int(kalvo::ui::MessageResult::Yes)) return Retorno;
     MainTable = &MTable;
     if (!MTable.connection()) throw kalvo::Error(QStringLiteral("A consulta não tem banco de dados"));
-    RecordTransaction(*MTable.connection())
-        .run(
-            [&] {
-                MTable.deleteRecord();
-                MTable.applyUpdates();
-                if (OnCommit) OnCommit(true);
-            },
-            [this] { Cancela(); });
+    try {
+        RecordTransaction(*MTable.connection())
+            .run(
+                [&] {
+                    MTable.deleteRecord();
+                    MTable.applyUpdates();
+                    if (OnCommit) OnCommit(true);
+                },
+                [this] { Cancela(); });
+    } catch (const kalvo::ConflictError&) {
+        kalvo::ui::MessageService::warning(textoConflitoExclusao(), this);
+        kalvo::abortSilently();
+    }
     MTable.commitUpdates();
+    savedRecordCommitted();
     return Retorno;
 }
 
@@ -246,15 +254,64 @@ void TF_DetailGrid5::Grava()
     kalvo::data::SqlDataset& table = *MainTable;
     if (!table.connection()) throw kalvo::Error(QStringLiteral("A consulta não tem banco de dados"));
     const QScopedValueRollback<bool> saving(saving_, true);
-    RecordTransaction(*table.connection())
-        .run(
-            [&] {
-                table.post();
-                table.applyUpdates();
-                if (OnCommit) OnCommit(false);
-            },
-            [this] { Altera(); });
+    // The checks of the post may ask the user: they run before the transaction, so that no lock
+    // waits for an answer. The post only keeps the record in the cache.
+    table.post();
+    try {
+        RecordTransaction(*table.connection())
+            .run(
+                [&] {
+                    table.applyUpdates();
+                    if (OnCommit) OnCommit(false);
+                },
+                [this] { Altera(); });
+    } catch (const kalvo::ConflictError&) {
+        // Nothing was written and the window keeps what was typed, unless the user takes the
+        // stored record instead.
+        if (kalvo::ui::MessageService::confirmYesNoWarning(textoConflito(), this) == kalvo::ui::MessageResult::Yes)
+            recarregaRegistro();
+        kalvo::abortSilently();
+    }
     table.commitUpdates();
+    savedRecordCommitted();
+}
+
+QString TF_DetailGrid5::textoConflito() const
+{
+    return tr("Outra estação de trabalho alterou ou excluiu este registro depois que ele foi aberto, e nada foi "
+              "gravado.\n\nDeseja recarregar o registro como está gravado agora? O que foi digitado nesta tela "
+              "será descartado.");
+}
+
+QString TF_DetailGrid5::textoConflitoExclusao() const
+{
+    return tr("Outra estação de trabalho alterou ou excluiu este registro depois que ele foi lido, e nada foi "
+              "excluído. Consulte o registro novamente antes de excluí-lo.");
+}
+
+bool TF_DetailGrid5::releRegistro()
+{
+    if (!MainTable || MainTable->updateStatements.refreshSql.isEmpty() || MainTable->isEditing()
+        || MainTable->updatesPending() || MainTable->currentRow() < 0)
+        return true;
+    if (MainTable->refreshRecord()) return true;
+    kalvo::ui::MessageService::warning(
+        tr("Este registro foi excluído por outra estação de trabalho depois que a lista foi lida."), this);
+    return false;
+}
+
+void TF_DetailGrid5::recarregaRegistro()
+{
+    if (!MainTable) return;
+    const bool inserting = MainTable->updateStatus() == kalvo::data::UpdateStatus::Inserted;
+    Cancela();
+    if (inserting || !releRegistro()) {
+        // Nothing left to show: a new row is gone with its typed values, a removed one is gone.
+        if (isVisible()) reject();
+        return;
+    }
+    Altera();
+    if (OnShow) OnShow();
 }
 
 void TF_DetailGrid5::Cancela()

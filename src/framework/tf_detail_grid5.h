@@ -79,6 +79,13 @@ public:
     // applies and commits it; a post at any other time stands on its own.
     bool isSaving() const { return saving_; }
     void ExecutaOnExit();
+    // After a save or delete of the record has committed (the window's own state may follow it).
+    virtual void savedRecordCommitted() {}
+    // Reads the current record again as stored (the list's copy may be old); false, after telling
+    // the user, when another workstation removed it.
+    bool releRegistro();
+    // Drops what was typed and shows the record as stored now, still open for a change.
+    void recarregaRegistro();
 
     virtual void B_NovoClick();
     virtual void B_GravaClick();
@@ -115,6 +122,8 @@ private:
     void lockForReadOnly();
     void cancelPendingState();
     void retranslate();
+    QString textoConflito() const;
+    QString textoConflitoExclusao() const;
 
     bool saving_ = false;
 };

@@ -1,4 +1,5 @@
 #include "library_application.h"
+#include "db/lock_wait.h"
 #include "own_connection.h"
 #include "data/errors.h"
 #include "db/embedded_database.h"
@@ -66,6 +67,7 @@ LibraryApplication::LibraryApplication()
         [] { return std::make_unique<kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia>(); });
     dataModule_ = std::make_unique<TDataModule_Library>();
     dataModule_->Database1.setConnector(&openOwnConnection);
+    dataModule_->Database1.setLockTimeout(kalvo::db::lockTimeoutMs());
     // The default short date format "dd/mm/yyyy" is the library's own constant (kDateFormat):
     // it does not depend on the regional settings, so there is nothing to switch here.
 }

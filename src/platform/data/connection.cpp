@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace kalvo::data {
@@ -45,6 +46,13 @@ void Connection::attach(const QSqlDatabase& db, bool borrowed)
             sqlite_ = *static_cast<sqlite3* const*>(handle.data());
         if (sqlite_) sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite_);
     }
+    if (sqlite_) sqlite3_busy_timeout(sqlite_, lockTimeoutMs_);
+}
+
+void Connection::setLockTimeout(int milliseconds)
+{
+    lockTimeoutMs_ = std::max(1, milliseconds);
+    if (sqlite_) sqlite3_busy_timeout(sqlite_, lockTimeoutMs_);
 }
 
 void Connection::attachBorrowed(const QSqlDatabase& db)
@@ -70,6 +78,7 @@ void Connection::detach()
     pg_ = nullptr;
     borrowed_ = false;
     trackedTransaction_ = false;
+    mustRollBack_ = false;
 }
 
 void Connection::ensureConnected()
@@ -113,25 +122,75 @@ void Connection::startTransaction()
 {
     ensureConnected();
     if (inTransaction()) throw Error(QStringLiteral("Já existe uma transação ativa"));
-    runControlStatement("BEGIN");
+    runControlStatement(sqlite_ ? "BEGIN IMMEDIATE" : "BEGIN");
     trackedTransaction_ = true;
+    if (pg_) {
+        try {
+            ParamList params;
+            params.add(QStringLiteral("ESPERA"), FieldKind::Text).setValue(QStringLiteral("%1ms").arg(lockTimeoutMs_));
+            pgExecute(*pgStatements_, QStringLiteral("SELECT set_config('lock_timeout', :ESPERA, true)"), &params);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 }
 
 void Connection::commit()
 {
-    runControlStatement("COMMIT");
     trackedTransaction_ = false;
+    if (pg_) {
+        // In a transaction that failed, the server answers COMMIT by rolling back.
+        const PgResult result = pgExecute(*pgStatements_, QStringLiteral("COMMIT"), nullptr);
+        if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
+            throw DatabaseError(QStringLiteral("A transação foi desfeita pelo banco de dados: nada foi gravado."),
+                                QStringLiteral("COMMIT"));
+        return;
+    }
+    runControlStatement("COMMIT");
 }
 
 void Connection::rollback()
 {
     trackedTransaction_ = false;
-    runControlStatement("ROLLBACK");
+    // A read that fails while the rollback lets it finish must not keep the rollback from running:
+    // its dataset has let go of its statement by then.
+    if (sqlite_)
+        for (SqlDataset* d : std::vector<SqlDataset*>(datasets_)) {
+            try {
+                d->fetchAll();
+            } catch (const std::exception&) {
+            }
+        }
+    try {
+        runControlStatement("ROLLBACK");
+    } catch (...) {
+        // Whatever the failed save wrote is still pending: no later statement may run on it, or
+        // the next commit would make it permanent.
+        if (inTransaction()) mustRollBack_ = true;
+        throw;
+    }
+    mustRollBack_ = false;
+}
+
+void Connection::refuseAfterFailedRollback()
+{
+    if (!mustRollBack_) return;
+    mustRollBack_ = false;
+    try {
+        runControlStatement("ROLLBACK");
+    } catch (...) {
+        if (inTransaction()) mustRollBack_ = true;
+    }
+    if (mustRollBack_ || inTransaction())
+        throw Error(QStringLiteral("A transação anterior não pôde ser desfeita; a conexão com o banco de dados "
+                                   "precisa ser reaberta."));
 }
 
 int Connection::execute(const QString& sql, const ParamList* params)
 {
     ensureConnected();
+    if (mustRollBack_ && !sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive)) refuseAfterFailedRollback();
     if (sqlite_) {
         SqliteStatement statement(*sqliteStatements_, sql, params);
         // What a dataset opened is what it reads: SQLite lets an open read see the writes of its
@@ -162,6 +221,7 @@ int Connection::executeWithSecret(const QString& sql, const ParamList& params)
 std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params, int batchRows)
 {
     ensureConnected();
+    refuseAfterFailedRollback();
     if (sqlite_) return std::make_unique<SqliteCursor>(sqlite_, sql, params);
     if (pg_) return std::make_unique<PgCursor>(db_, sql, params, batchRows);
     return std::make_unique<QtCursor>(db_, sql, params);

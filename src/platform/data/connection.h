@@ -59,7 +59,10 @@ public:
     pg_conn* postgresHandle() const { return pg_; }
 
     // Transactions. startTransaction refuses to nest. inTransaction asks the engine, so a
-    // transaction somebody else began on the same connection counts too.
+    // transaction somebody else began on the same connection counts too. A transaction started
+    // here is one that writes: on the embedded database it takes the write lock at once, so two
+    // workstations never both hold a read lock they then both need to upgrade; on the server its
+    // lock waits are bounded (lockTimeout). commit() throws when the engine did not commit.
     void startTransaction();
     void commit();
     void rollback();
@@ -76,6 +79,11 @@ public:
     // reads at a time.
     std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params, int batchRows = 256);
 
+    // How long a statement waits for a lock held elsewhere before it fails with the database's
+    // "busy" / "lock timeout" error (applied to the connection attached now and to later ones).
+    void setLockTimeout(int milliseconds);
+    int lockTimeout() const { return lockTimeoutMs_; }
+
     void registerDataset(SqlDataset* dataset);
     void unregisterDataset(SqlDataset* dataset);
     void closeDatasets();
@@ -85,12 +93,16 @@ public:
 private:
     void attach(const QSqlDatabase& db, bool borrowed);
     void runControlStatement(const char* sql);
+    // After a rollback that failed: rolls back first, or refuses every statement.
+    void refuseAfterFailedRollback();
 
     QString aliasName_;
     QSqlDatabase db_;
     QString ownConnectionName_;
     bool borrowed_ = false;
     bool trackedTransaction_ = false;
+    int lockTimeoutMs_ = 5000;
+    bool mustRollBack_ = false;   // a rollback failed with the transaction still open
     sqlite3* sqlite_ = nullptr;
     std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;

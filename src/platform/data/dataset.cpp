@@ -452,6 +452,11 @@ void Dataset::post()
     if (events.beforePost) events.beforePost(*this);
     Record& r = *rows_[current_];
     const bool inserting = state_ == DatasetState::Insert;
+    if (!versionField_.isEmpty() && (inserting || modified_)) {
+        const int column = fieldByName(versionField_).index();
+        const QVariant read = r.stored.isValid() ? r.stored.value(column, FieldKind::Integer) : QVariant();
+        editBuffer_[column] = read.isNull() ? qint64(1) : read.toLongLong() + 1;
+    }
     if (cachedUpdates_) {
         if (inserting || modified_) {
             r.current = std::make_unique<QVariantList>(editBuffer_);
@@ -532,6 +537,19 @@ void Dataset::deleteRecord()
     eof_ = rows_.empty() || at >= static_cast<int>(rows_.size());
     if (!controlsDisabled()) Q_EMIT recordChanged();
     if (events.afterDelete) events.afterDelete(*this);
+}
+
+void Dataset::replaceCurrentStoredValues(const QVariantList& values)
+{
+    raiseIfInactive();
+    if (isEditing() || current_ < 0) throw Error(QStringLiteral("Só um registro gravado pode ser relido"));
+    Record& r = *rows_[current_];
+    if (r.status != UpdateStatus::Unmodified) throw Error(QStringLiteral("O registro tem alterações não gravadas"));
+    r.stored = packValues(values, arena_);
+    if (!controlsDisabled()) {
+        Q_EMIT rowChanged(current_);
+        Q_EMIT recordChanged();
+    }
 }
 
 // ---- cached updates ---------------------------------------------------------------------

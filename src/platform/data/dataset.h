@@ -97,6 +97,13 @@ public:
     void commitUpdates();                 // the cache becomes the records' saved state
     void cancelUpdates();                 // every cached change is undone
 
+    // The row version the database keeps (an integer field moved on at every change of the row).
+    // post() sets it to the version read + 1 (1 for a new record), so that the update statement
+    // both checks the version read (:OLD_<name>) and writes the next one, and the record knows its
+    // new version once saved without reading the row again. Empty: no version.
+    void setVersionField(const QString& name) { versionField_ = name; }
+    const QString& versionField() const { return versionField_; }
+
     // Signals are not sent while controls are disabled; enableControls sends one reset.
     void disableControls() { ++controlsDisabled_; }
     void enableControls();
@@ -150,6 +157,10 @@ protected:
     void notifyRowsFetched(int first, int last);
     QVariant recordValue(const Record& record, int column) const;
     void raiseIfInactive() const;
+    // The current record as the database holds it now (browse state, no cached change): its
+    // stored values become `values`, by field index.
+    void replaceCurrentStoredValues(const QVariantList& values);
+    const Record* currentRecord() const { return current_ >= 0 ? rows_[current_] : nullptr; }
 
 private:
     int indexOfBookmark(Bookmark bookmark) const;
@@ -185,6 +196,7 @@ private:
     int controlsDisabled_ = 0;
     bool fillingRecord_ = false;
     bool opening_ = false;
+    QString versionField_;
 
 private:
     std::vector<std::pair<quint64, RecordUpdater>> recordUpdaters_;

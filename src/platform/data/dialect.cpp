@@ -37,6 +37,11 @@ QString Dialect::databaseUserExpression() const
     return QStringLiteral("CURRENT_USER");
 }
 
+QString Dialect::lockRowsSuffix() const
+{
+    return backend_ == Backend::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 namespace {
 
 // On the server, the folding follows the database's own locale, which may know ASCII letters only

@@ -29,6 +29,12 @@ public:
     // Expression for the database user of the connection.
     QString databaseUserExpression() const;
 
+    // What ends a SELECT whose rows the transaction keeps from other writers until it ends, so
+    // that a check and the write it allows are one step for every workstation: FOR UPDATE on the
+    // server; nothing on the embedded database, whose write transaction holds the file's only
+    // write lock from its start.
+    QString lockRowsSuffix() const;
+
     // expression in capitals / in small letters, for comparing with a word folded by QString.
     QString upperExpression(const QString& expression) const;
     QString lowerExpression(const QString& expression) const;

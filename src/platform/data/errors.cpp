@@ -1,4 +1,5 @@
 #include "errors.h"
+#include <QCoreApplication>
 
 namespace kalvo {
 
@@ -9,7 +10,11 @@ DatabaseError::DatabaseError(const QString& databaseText, const QString& sql, co
     : Error(databaseText), databaseText_(databaseText), sql_(sql), nativeCode_(nativeCode) {}
 
 ConflictError::ConflictError(const QString& table, const QString& sql)
-    : DatabaseError(QStringLiteral("Registro alterado ou excluído por outra estação de trabalho (%1).").arg(table), sql),
+    : DatabaseError(QCoreApplication::translate("kalvo::ConflictError",
+                                                "Outra estação de trabalho alterou ou excluiu este registro depois que "
+                                                "ele foi lido, e nada foi gravado (%1).")
+                        .arg(table),
+                    sql),
       table_(table) {}
 
 void abortSilently() { throw Abort(); }

@@ -3,6 +3,7 @@
 #include "cursor.h"
 #include "errors.h"
 #include "sql_parameters.h"
+#include <QRegularExpression>
 
 namespace kalvo::data {
 
@@ -97,19 +98,8 @@ void SqlDataset::refresh()
     if (row > 0) moveTo(row);
 }
 
-void SqlDataset::writeOne(const Record& record)
+ParamList SqlDataset::bindFor(const QString& text, const Record& record) const
 {
-    const QStringList* lines = nullptr;
-    switch (record.status) {
-    case UpdateStatus::Modified: lines = &updateStatements.modifySql; break;
-    case UpdateStatus::Inserted: lines = &updateStatements.insertSql; break;
-    case UpdateStatus::Deleted: lines = &updateStatements.deleteSql; break;
-    case UpdateStatus::Unmodified: return;
-    }
-    if (lines->isEmpty())
-        throw Error(QStringLiteral("Não há comando de atualização para esta operação"));
-    const QString text = lines->join(u'\n');
-
     ParamList bound;
     for (const QString& name : distinctParameterNames(text)) {
         Param& p = bound.add(name);
@@ -129,9 +119,71 @@ void SqlDataset::writeOne(const Record& record)
         if (const Param* own = params_.find(name)) { p = *own; continue; }
         throw Error(QStringLiteral("Parâmetro '%1' do comando de atualização não corresponde a nenhum campo").arg(name));
     }
+    return bound;
+}
+
+namespace {
+
+// The table a modify or delete statement writes, for the conflict message.
+QString writtenTable(const QString& statement)
+{
+    static const QRegularExpression table(QStringLiteral(R"re(^\s*(?:UPDATE|DELETE(?:\s*/\*.*?\*/)?\s+FROM)(?:\s*/\*.*?\*/)?\s+([\w.]+))re"),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = table.match(statement);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+} // namespace
+
+void SqlDataset::writeOne(const Record& record)
+{
+    const QStringList* lines = nullptr;
+    switch (record.status) {
+    case UpdateStatus::Modified: lines = &updateStatements.modifySql; break;
+    case UpdateStatus::Inserted: lines = &updateStatements.insertSql; break;
+    case UpdateStatus::Deleted: lines = &updateStatements.deleteSql; break;
+    case UpdateStatus::Unmodified: return;
+    }
+    if (lines->isEmpty())
+        throw Error(QStringLiteral("Não há comando de atualização para esta operação"));
+    const QString text = lines->join(u'\n');
+    const ParamList bound = bindFor(text, record);
     const int changed = requireConnection().execute(text, &bound);
-    if (changed == 0 && record.status != UpdateStatus::Inserted)
-        throw DatabaseError(QStringLiteral("Registro não encontrado: foi alterado ou excluído por outro usuário."), text);
+    // The statements find their row by key and, where the row has a version, by the version read:
+    // no row means another workstation changed or removed it meanwhile.
+    if (changed == 0 && record.status != UpdateStatus::Inserted) throw ConflictError(writtenTable(text), text);
+}
+
+bool SqlDataset::refreshRecord()
+{
+    if (updateStatements.refreshSql.isEmpty()) throw Error(QStringLiteral("Não há comando para reler o registro"));
+    raiseIfInactive();
+    if (isEditing() || currentRow() < 0) throw Error(QStringLiteral("Só um registro gravado pode ser relido"));
+    Record probe;
+    probe.stored = currentRecord()->stored;
+    const QString text = updateStatements.refreshSql.join(u'\n');
+    const ParamList bound = bindFor(text, probe);
+    std::unique_ptr<Cursor> cursor = requireConnection().openCursor(text, &bound, 1);
+    PackedRowBuilder row;
+    if (!cursor->fetch(row)) return false;
+    RowArena arena;
+    const PackedRow read = row.finish(arena);
+    QVariantList values;
+    values.reserve(fieldCount());
+    const QList<ColumnInfo>& columns = cursor->columns();
+    for (int c = 0; c < fieldCount(); ++c) {
+        const Field& f = field(c);
+        QVariant v = storedValue(c);
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (requireConnection().dialect().reportedFieldName(columns[i].name).compare(f.name(), Qt::CaseInsensitive) == 0) {
+                v = read.value(i, f.kind());
+                break;
+            }
+        values.append(v);
+    }
+    cursor.reset();
+    replaceCurrentStoredValues(values);
+    return true;
 }
 
 void SqlDataset::writeRecord(const Record& record)

@@ -17,6 +17,9 @@ struct UpdateStatements {
     QStringList modifySql;
     QStringList insertSql;
     QStringList deleteSql;
+    // Reads one row again by its key (:OLD_<key> or :<key> take the values as read), returning
+    // the dataset's own columns; used by refreshRecord.
+    QStringList refreshSql;
     bool isEmpty() const { return modifySql.isEmpty() && insertSql.isEmpty() && deleteSql.isEmpty(); }
 };
 
@@ -50,6 +53,9 @@ public:
 
     // Closes and opens again, staying on the same row number where it still exists.
     void refresh();
+    // Reads the current record again from the database (updateStatements.refreshSql); false when
+    // the row is gone. The record must be in browse state without cached changes.
+    bool refreshRecord();
 
     bool canFetchMore() const override { return static_cast<bool>(cursor_); }
     void fetchMore() override;
@@ -64,6 +70,7 @@ protected:
 
 private:
     void writeOne(const Record& record);
+    ParamList bindFor(const QString& text, const Record& record) const;
     Connection& requireConnection() const;
 
     Connection* connection_ = nullptr;

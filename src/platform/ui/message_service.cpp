@@ -108,6 +108,7 @@ const QList<MessageScript::Shown>& MessageScript::shown() const { return shown_;
 MessageResult MessageScript::record(Style style, const QString& text)
 {
     shown_.append({style, text});
+    if (onShown) onShown(shown_.last());
     const bool question = style == Style::ConfirmYesNo || style == Style::ConfirmYesNoCancel
                           || style == Style::ConfirmYesNoWarning;
     return !question || answers_.isEmpty() ? MessageResult::Ok : answers_.takeFirst();

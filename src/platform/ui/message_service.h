@@ -3,6 +3,7 @@
 // script the answers instead of facing a modal box.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -24,6 +25,8 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
     void answer(MessageResult result);           // queue one answer
     const QList<Shown>& shown() const;
+    // Runs as each message is shown, before it is answered (a test looks at the state then).
+    std::function<void(const Shown&)> onShown;
 
 private:
     friend class MessageService;
