@@ -1,0 +1,67 @@
+#pragma once
+// The soak's workstations: N worker processes (this executable in worker mode) started together,
+// each for its time. On request one of them is killed (SIGKILL) a moment after it announced a
+// save, and a replacement works for the rest of the time. A worker still running 30 seconds after
+// its time is up has hung: it is killed and counted.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace soak {
+
+struct PoolSettings {
+    QString executable;
+    QString planFile;
+    QString folder;      // journals go here
+    int workers = 3;
+    int seconds = 20;
+    bool kill = false;
+    quint32 seed = 1;
+};
+
+struct WorkerRun {
+    int id = 0;
+    int seconds = 0;
+    QString journal;
+    std::unique_ptr<QProcess> process;
+    bool killed = false;   // by the soak, on purpose
+    bool hung = false;     // killed by the soak for not ending in time
+    bool ended = false;
+    int exitCode = 0;
+    bool crashed = false;  // ended by a signal the soak did not send
+};
+
+class WorkerPool {
+public:
+    explicit WorkerPool(PoolSettings settings);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Starts the workers and returns once every one has ended.
+    void run();
+    const std::vector<std::unique_ptr<WorkerRun>>& runs() const { return runs_; }
+    // What the kill did, for the figures ("" without --kill).
+    const QString& killReport() const { return killReport_; }
+
+private:
+    void start(int seconds);
+    void onOutput(WorkerRun& run);
+    void killDuringSave(WorkerRun& run);
+    void onFinished(WorkerRun& run, int exitCode, QProcess::ExitStatus status);
+    bool allEnded() const;
+
+    PoolSettings settings_;
+    std::vector<std::unique_ptr<WorkerRun>> runs_;
+    QElapsedTimer clock_;
+    QRandomGenerator random_;
+    qint64 killAtMs_ = -1;     // the first save announced after this moment is the one killed
+    bool killArmed_ = false;
+    QString killReport_;
+    std::unique_ptr<class QEventLoop> loop_;
+};
+
+} // namespace soak

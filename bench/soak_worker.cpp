@@ -1,0 +1,114 @@
+#include "soak_worker.h"
+#include "db/embedded_database.h"
+#include "db/postgres_database.h"
+#include "db/role_password.h"
+#include "host_options.h"
+#include "kalvo_destino_abate.h"
+#include "session_rows.h"
+#include <QApplication>
+#include <QLibrary>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <cstdio>
+#include <exception>
+
+namespace soak {
+
+namespace {
+
+const QString kConnection = QStringLiteral("host");
+
+// The host's own opening of its database: the login decides the user on a server.
+QSqlDatabase openDatabase(HostOptions& session)
+{
+    if (!session.postgresConninfo.isEmpty()) {
+        kalvo::db::PostgresOptions server;
+        server.conninfo = session.postgresConninfo;
+        server.rolePassword = kalvo::db::rolePassword();
+        QSqlDatabase db = kalvo::db::openPostgres(server, kConnection);
+        QSqlQuery who(db);
+        if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
+        return db;
+    }
+    kalvo::db::EmbeddedOptions embedded;
+    embedded.folder = session.databaseFolder;
+    embedded.user = session.user;
+    embedded.createIfMissing = false;
+    embedded.rolePassword = kalvo::db::rolePassword();
+    return kalvo::db::openEmbedded(embedded, kConnection);
+}
+
+int fail(int code, const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return code;
+}
+
+int runPlugin(QSqlDatabase& db, SaveDriver& driver)
+{
+    QLibrary plugin(QStringLiteral(KALVO_PLUGIN_BUILD_PATH));
+    if (!plugin.load()) return fail(WorkerNoPlugin, plugin.errorString());
+    auto dbSync = reinterpret_cast<DBSyncFunction>(plugin.resolve("DBSync"));
+    auto openRegistry = reinterpret_cast<Ex_F_DestinoAbateFunction>(plugin.resolve("Ex_F_DestinoAbate"));
+    auto libExit = reinterpret_cast<LibExitFunction>(plugin.resolve("LibExit"));
+    if (!dbSync || !openRegistry || !libExit) return fail(WorkerNoPlugin, QStringLiteral("the plug-in lacks its exports"));
+
+    int code = WorkerDone;
+    try {
+        dbSync(nullptr, &db, nullptr);
+        openRegistry(nullptr, false);   // modeless: the driver works inside this process's loop
+        driver.start();
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        code = fail(WorkerLibraryFailed, QString::fromUtf8(e.what()));
+    }
+    try {
+        libExit();
+    } catch (const std::exception& e) {
+        if (code == WorkerDone) code = fail(WorkerLibraryFailed, QString::fromUtf8(e.what()));
+    }
+    plugin.unload();
+    return code;
+}
+
+} // namespace
+
+int runWorker(int argc, char** argv, const WorkerArguments& arguments)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    Q_UNUSED(argc);
+
+    Plan plan;
+    std::unique_ptr<JournalWriter> journal;
+    try {
+        plan = readPlan(arguments.planFile);
+        journal = std::make_unique<JournalWriter>(arguments.journalFile);
+    } catch (const std::exception& e) {
+        return fail(WorkerBadArguments, QString::fromUtf8(e.what()));
+    }
+
+    HostOptions session;
+    session.databaseFolder = plan.databaseFolder;
+    session.postgresConninfo = plan.postgresConninfo;
+    session.modeless = true;
+    int code = WorkerDone;
+    {
+        QSqlDatabase db;
+        const auto closeDatabase = qScopeGuard([&db] { db.close(); });
+        try {
+            db = openDatabase(session);
+            writeSessionRows(db, sessionParameters(session));
+        } catch (const std::exception& e) {
+            return fail(WorkerNoDatabase, QString::fromUtf8(e.what()));
+        }
+        SaveDriver driver(plan, arguments.driver, *journal);
+        code = runPlugin(db, driver);
+        if (code == WorkerDone && driver.reachedEnd()) journal->finished();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    return code;
+}
+
+} // namespace soak
