@@ -46,24 +46,26 @@ ShownMessage readMessage(QWidget* message)
     return {kindOf(text), text.trimmed()};
 }
 
-void answerMessage(QWidget* message, bool yes)
+bool answerMessage(QWidget* message, bool yes)
 {
     if (auto* box = qobject_cast<QMessageBox*>(message)) {
         QAbstractButton* button = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+        const bool saidYes = button && yes;
         if (!button) button = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : box->escapeButton();
         if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
         if (button) {
             button->click();
-            return;
+            return saidYes;
         }
     } else if (isErrorWindow(message)) {
         if (auto* ok = message->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"))) {
             ok->click();
-            return;
+            return false;
         }
     }
     if (auto* dialog = qobject_cast<QDialog*>(message)) dialog->reject();
     else message->close();
+    return false;
 }
 
 } // namespace soak

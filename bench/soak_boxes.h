@@ -24,7 +24,7 @@ struct ShownMessage {
 QWidget* messageInFront(const QWidget* besides);
 ShownMessage readMessage(QWidget* message);
 // Yes when `yes` and the message asks, No when it asks and not `yes`; a message that only tells
-// is acknowledged; any other window is closed.
-void answerMessage(QWidget* message, bool yes);
+// is acknowledged; any other window is closed. True when the answer was Yes to a question.
+bool answerMessage(QWidget* message, bool yes);
 
 } // namespace soak

@@ -153,10 +153,10 @@ void SaveDriver::handleMessage(QWidget* message)
     const bool duringSave = state_ == State::Saving && detail_ && detail_->isVisible();
     switch (shown.kind) {
     case MessageKind::Conflict: {
-        const bool reload = random_.bounded(2) == 0;
-        journal_.conflict(reload);
-        answerMessage(message, reload);
-        retryAfterReload_ = reload;
+        // Reload the stored record (and save again) half of the times it is offered.
+        const bool reloaded = answerMessage(message, random_.bounded(2) == 0);
+        journal_.conflict(reloaded);
+        retryAfterReload_ = reloaded;
         break;
     }
     case MessageKind::InUse:

@@ -36,32 +36,37 @@ int surplusOver(int after, int before)
 } // namespace
 
 Figures computeFigures(const Plan& plan, const QList<DestinationState>& before, const QList<DestinationState>& after,
-                       const WorkerPool& pool, const IntegrityCounts& baseline, const IntegrityCounts& integrityAfter)
+                       const QList<WorkerOutcome>& workers, const IntegrityCounts& baseline,
+                       const IntegrityCounts& integrityAfter)
 {
     Figures f;
     f.baseline = baseline;
     f.after = integrityAfter;
     f.duplicates = surplusOver(integrityAfter.duplicates(), baseline.duplicates());
     f.orphans = surplusOver(integrityAfter.orphans(), baseline.orphans());
-    f.killReport = pool.killReport();
 
     QList<JournaledSave> saves;
-    for (const auto& run : pool.runs()) {
-        const WorkerJournal j = readJournal(run->journal);
+    for (const WorkerOutcome& w : workers) {
+        const WorkerJournal& j = w.journal;
         saves += j.saves;
         f.conflicts += j.conflicts;
         f.conflictsReloaded += j.conflictsReloaded;
         f.inUse += j.inUse;
         f.longestLockWaitMs = std::max(f.longestLockWaitMs, j.longestLockWaitMs);
         for (const QString& text : j.unexpected) ++f.unexpected[text];
-        f.hung += run->hung ? 1 : 0;
-        f.killed += run->killed ? 1 : 0;
-        const bool failed = !run->killed && !run->hung && (run->crashed || run->exitCode != 0 || !j.finished);
-        f.failed += failed ? 1 : 0;
+        f.hung += w.hung ? 1 : 0;
+        f.killed += w.killed ? 1 : 0;
+        f.failed += w.failed ? 1 : 0;
         // Whoever ended before its end may have committed one save it never journaled.
-        if (run->killed || run->hung || failed) ++f.unjournaledAllowed;
+        if (w.killed || w.hung || w.failed) ++f.unjournaledAllowed;
     }
     f.savesJournaled = int(saves.size());
+    if (!saves.isEmpty()) {
+        QList<qint64> took;
+        for (const JournaledSave& s : saves) took.append(s.tookMs);
+        std::nth_element(took.begin(), took.begin() + took.size() / 2, took.end());
+        f.medianSaveMs = took.at(took.size() / 2);
+    }
 
     for (qsizetype i = 0; i < plan.destinations.size(); ++i) {
         DestinationOutcome d;
@@ -104,8 +109,9 @@ void printFigures(const Figures& f, std::FILE* out)
     line(QStringLiteral("unexpected errors: %1").arg(std::accumulate(f.unexpected.begin(), f.unexpected.end(), 0)));
 
     line(QStringLiteral("-- details"));
-    line(QStringLiteral("saves journaled by the workers: %1; conflicts answered with reload: %2")
-             .arg(f.savesJournaled).arg(f.conflictsReloaded));
+    line(QStringLiteral("saves journaled by the workers: %1 (median %2 ms from \"Grava\" to the window gone); "
+                        "conflicts answered with reload: %3")
+             .arg(f.savesJournaled).arg(f.medianSaveMs).arg(f.conflictsReloaded));
     for (const DestinationOutcome& d : f.destinations)
         line(QStringLiteral("destination %1 (%2): priority %3 -> %4, %5 saves journaled, %6 lost, %7 not journaled%8")
                  .arg(d.target.sigla).arg(d.target.id).arg(d.initial).arg(d.final).arg(d.journaled).arg(d.lost)

@@ -2,7 +2,6 @@
 // The soak's findings: what the workers journaled held against what the database kept.
 #include "soak_checks.h"
 #include "soak_journal.h"
-#include "soak_pool.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -18,6 +17,14 @@ struct DestinationOutcome {
     int lost = 0;          // journaled saves the counter does not hold
     int unjournaled = 0;   // increments no journal explains
     QString partial;       // why the row and its pair come from different saves; empty: they agree
+};
+
+// How one worker ended, with what it journaled.
+struct WorkerOutcome {
+    WorkerJournal journal;
+    bool killed = false;   // on purpose
+    bool hung = false;
+    bool failed = false;   // ended with an error or a crash of its own, or before its end
 };
 
 struct Figures {
@@ -36,6 +43,7 @@ struct Figures {
     int failed = 0;          // ended with an error or a crash of their own
     int unjournaled = 0;
     int unjournaledAllowed = 0;   // one per worker that ended without reaching its end
+    qint64 medianSaveMs = -1;
     QMap<QString, int> unexpected;
     IntegrityCounts baseline;
     IntegrityCounts after;
@@ -45,8 +53,10 @@ struct Figures {
     int integrityFailures() const { return lostUpdates + duplicates + orphans + partialSaves + hung; }
 };
 
+// before and after: the state of each of the plan's destinations, in the plan's order.
 Figures computeFigures(const Plan& plan, const QList<DestinationState>& before, const QList<DestinationState>& after,
-                       const WorkerPool& pool, const IntegrityCounts& baseline, const IntegrityCounts& integrityAfter);
+                       const QList<WorkerOutcome>& workers, const IntegrityCounts& baseline,
+                       const IntegrityCounts& integrityAfter);
 void printFigures(const Figures& figures, std::FILE* out);
 
 } // namespace soak

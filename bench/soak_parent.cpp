@@ -4,6 +4,7 @@
 #include "soak_figures.h"
 #include "soak_plan.h"
 #include "soak_pool.h"
+#include "soak_signals.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -28,6 +29,20 @@ Snapshot snapshot(const SoakDatabase& database, const Plan& plan, const QString&
     return s;
 }
 
+QList<WorkerOutcome> outcomesOf(const WorkerPool& pool)
+{
+    QList<WorkerOutcome> outcomes;
+    for (const auto& run : pool.runs()) {
+        WorkerOutcome w;
+        w.journal = readJournal(run->journal);
+        w.killed = run->killed;
+        w.hung = run->hung;
+        w.failed = !run->killed && !run->hung && (run->crashed || run->exitCode != 0 || !w.journal.finished);
+        outcomes.append(w);
+    }
+    return outcomes;
+}
+
 Plan makePlan(const SoakDatabase& database, int destinations)
 {
     Plan plan;
@@ -42,13 +57,23 @@ Plan makePlan(const SoakDatabase& database, int destinations)
     return plan;
 }
 
+void stopIfAsked()
+{
+    if (StopSignals::raised()) throw std::runtime_error("stopped by a signal");
+}
+
 int soak(const ParentOptions& options, QTemporaryDir& folder)
 {
+    WorkerPool* running = nullptr;
+    const StopSignals stop([&running] {
+        if (running) running->stop();
+    });
     const std::unique_ptr<SoakDatabase> database =
         options.postgresAdmin.isEmpty()
             ? SoakDatabase::createEmbedded(options.databaseFolder.isEmpty() ? folder.filePath(QStringLiteral("db"))
                                                                             : options.databaseFolder)
             : SoakDatabase::createOnServer(options.postgresAdmin);
+    stopIfAsked();
     const Plan plan = makePlan(*database, options.destinations);
     const QString planFile = folder.filePath(QStringLiteral("plan.json"));
     writePlan(plan, planFile);
@@ -62,10 +87,16 @@ int soak(const ParentOptions& options, QTemporaryDir& folder)
     const Snapshot before = snapshot(*database, plan, QStringLiteral("soak-before"));
     WorkerPool pool({QCoreApplication::applicationFilePath(), planFile, folder.path(), options.workers, options.seconds,
                      options.kill, options.seed});
+    running = &pool;
+    stopIfAsked();
     pool.run();
+    running = nullptr;
+    stopIfAsked();
     const Snapshot after = snapshot(*database, plan, QStringLiteral("soak-after"));
 
-    const Figures figures = computeFigures(plan, before.destinations, after.destinations, pool, before.integrity, after.integrity);
+    Figures figures = computeFigures(plan, before.destinations, after.destinations, outcomesOf(pool), before.integrity,
+                                     after.integrity);
+    figures.killReport = pool.killReport();
     printFigures(figures, stdout);
     if (figures.integrityFailures() > 0) {
         std::printf("verdict: integrity broken\n");

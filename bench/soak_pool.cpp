@@ -53,6 +53,14 @@ void WorkerPool::run()
     if (!allEnded()) loop_->exec();
 }
 
+void WorkerPool::stop()
+{
+    stopped_ = true;
+    killArmed_ = false;
+    for (auto& r : runs_)
+        if (r->process->state() != QProcess::NotRunning) r->process->kill();
+}
+
 void WorkerPool::start(int seconds)
 {
     auto run = std::make_unique<WorkerRun>();
@@ -116,7 +124,7 @@ void WorkerPool::killDuringSave(WorkerRun& r)
         killReport_ = QStringLiteral("worker w%1 killed (SIGKILL) %2 ms after it announced a save, at %3 s of the run")
                           .arg(r.id).arg(delay).arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1);
         const int remaining = settings_.seconds - int(clock_.elapsed() / 1000);
-        if (remaining >= 1) {
+        if (remaining >= 1 && !stopped_) {
             start(remaining);
             killReport_ += QStringLiteral("; replacement w%1 for %2 s").arg(runs_.back()->id).arg(remaining);
         }

@@ -43,6 +43,8 @@ public:
 
     // Starts the workers and returns once every one has ended.
     void run();
+    // Kills every worker still running; run() then returns.
+    void stop();
     const std::vector<std::unique_ptr<WorkerRun>>& runs() const { return runs_; }
     // What the kill did, for the figures ("" without --kill).
     const QString& killReport() const { return killReport_; }
@@ -60,6 +62,7 @@ private:
     QRandomGenerator random_;
     qint64 killAtMs_ = -1;     // the first save announced after this moment is the one killed
     bool killArmed_ = false;
+    bool stopped_ = false;
     QString killReport_;
     std::unique_ptr<class QEventLoop> loop_;
 };
