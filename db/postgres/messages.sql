@@ -11,6 +11,9 @@ CREATE TABLE kalvo.erro_mensagem_regra (
 
 INSERT INTO kalvo.erro_mensagem_regra (ordem, padrao, texto) VALUES
 (5, $r$UNIQUE constraint failed:\s*DESTINO_ABATE\.CLASSIFICACAO_RASTREABILIDADE\s*$|unique constraint\s+"ux_destino_abate_classif_ativa"$r$, 'Atenção! Já possui uma Procedencia ativa com a mesma classificação.'),
+(6, $r$UNIQUE constraint failed:\s*DESTINO_ABATE_PROCEDENCIA\.ID_DESTINO_ABATE\s*,\s*DESTINO_ABATE_PROCEDENCIA\.ID_DESTINO_PROCEDENCIA\s*$|unique constraint\s+"uk_destino_abate_proc_par"$r$, 'Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma habilitação. Abra o registro novamente para ver o que está gravado.'),
+(7, $r$UNIQUE constraint failed:\s*SIGLA_IDENT_RASTREABILIDADE\.ID_DESTINO_PROCEDENCIA\s*,\s*SIGLA_IDENT_RASTREABILIDADE\.SIGLA\s*$|unique constraint\s+"uk_sigla_ident_rastreab_sigla"$r$, 'Esta sigla de ponto de controle já existe para a procedência.'),
+(8, $r$UNIQUE constraint failed:\s*DESTINO_ABATE_PAIS\.ID_DESTINO_ABATE\s*,\s*DESTINO_ABATE_PAIS\.ID_PAIS\s*$|unique constraint\s+"uk_destino_abate_pais"$r$, 'Este país já está vinculado ao destino.'),
 (10, $r$UNIQUE constraint failed:\s*index\s+'([^']+)'$r$, 'Registro duplicado: já existe um registro com os mesmos valores (índice {1}).'),
 (11, $r$UNIQUE constraint failed:\s*[\w$#]+\.([\w$#]+)\s*$$r$, 'Registro duplicado: já existe um registro com o mesmo valor no campo {1} da tabela {t}.'),
 (13, $r$duplicate key value violates unique constraint\s+"([^"]+)".*Key\s+\((.+?)\)=\((.*?)\)\s+already exists$r$, 'Registro duplicado: já existe um registro com {2} = {r3} (restrição {1}).'),
@@ -18,7 +21,7 @@ INSERT INTO kalvo.erro_mensagem_regra (ordem, padrao, texto) VALUES
 (20, $r$NOT NULL constraint failed:\s*([\w$#]+)\.([\w$#]+)$r$, 'O campo {2} da tabela {1} é de preenchimento obrigatório.'),
 (21, $r$null value in column\s+"([^"]+)"\s+of relation\s+"([^"]+)"\s+violates not-null constraint$r$, 'O campo {1} da tabela {2} é de preenchimento obrigatório.'),
 (22, $r$null value in column\s+"([^"]+)"\s+violates not-null constraint$r$, 'O campo {1} é de preenchimento obrigatório.'),
-(30, $r$FOREIGN KEY constraint failed$r$, 'Operação não permitida pela integridade dos dados: o registro faz referência a um registro que não existe, ou é usado por outros registros.'),
+(30, $r$FOREIGN KEY constraint failed|insert or update on table\s+"[^"]+"\s+violates foreign key constraint\s+"fk_(?:destino_abate_proc_destino|destino_abate_proc_origem|sigla_ident_rastreab_origem|destino_abate_pais_destino|class_carcaca_origem)"$r$, 'O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação de trabalho, ou ainda não foi salvo).'),
 (31, $r$update or delete on table\s+"([^"]+)"\s+violates foreign key constraint\s+"([^"]+)"\s+on table\s+"([^"]+)"$r$, 'Operação não permitida: o registro da tabela {1} está sendo usado na tabela {3} (restrição {2}).'),
 (32, $r$insert or update on table\s+"([^"]+)"\s+violates foreign key constraint\s+"([^"]+)"$r$, 'Operação não permitida: um valor informado na tabela {1} não existe no cadastro relacionado (restrição {2}).'),
 (40, $r$CHECK constraint failed:\s*([^\n]+)$r$, 'Valor não permitido: a regra de validação {r1} não foi atendida.'),

@@ -1,13 +1,12 @@
 -- Schema KALVO_PEC: livestock and slaughter. Holds the slaughter-destination registry and the
 -- lookups its screens read.
 --
--- Referential rules follow what the registry does, not what would look tidy: deleting a
--- destination removes only the permitted-origin rows in which it is the destination, and keeps
--- its countries, control-point abbreviations, Chile classification and the pairs in which it is
--- the origin. So the only foreign key towards DESTINO_ABATE is the destination side of
--- DESTINO_ABATE_PROCEDENCIA. Lookups referenced by the registry's tables belong to other modules
--- and may disappear (the list shows such rows with empty descriptions), so those references carry
--- no key either.
+-- Every child row of a destination or origin belongs to it: the pairs on both sides, the
+-- abbreviations, the Chile classification and the country links carry a foreign key towards
+-- DESTINO_ABATE that removes them with their row (the registry's delete removes them itself too,
+-- for connections that run without foreign keys). The abbreviations' change log stays as history.
+-- Lookups referenced by the registry's tables belong to other modules and may disappear (the list
+-- shows such rows with empty descriptions), so those references carry no key.
 
 -- Abbreviations of the chronology disqualification reasons.
 CREATE TABLE MOTIVO_DESCLASSIFICACAO (
@@ -95,9 +94,9 @@ CREATE INDEX IX_DESTINO_ABATE_CLASSIF ON DESTINO_ABATE (CLASSIFICACAO_RASTREABIL
 CREATE UNIQUE INDEX UX_DESTINO_ABATE_CLASSIF_ATIVA ON DESTINO_ABATE (CLASSIFICACAO_RASTREABILIDADE)
     WHERE ATIVO = 1 AND CLASSIFICACAO_RASTREABILIDADE IS NOT NULL AND CLASSIFICACAO_RASTREABILIDADE <> '';
 
--- Which origins a destination accepts. No unique key on the pair: the screens update by key and
--- insert pairs whose key they do not know yet, and a second key on the pair would turn a save
--- into an error the registry has no message for.
+-- Which origins a destination accepts, one row per pair: two workstations that add the same pair
+-- at once store it once, and the later save is refused with a message of its own. The keys are
+-- checked at commit, so that a save may write its statements in any order.
 CREATE TABLE DESTINO_ABATE_PROCEDENCIA (
     ID_DESTINO_ABATE_PROCEDENCIA  NUMBER NOT NULL,
     ID_DESTINO_ABATE              NUMBER NOT NULL,
@@ -107,10 +106,13 @@ CREATE TABLE DESTINO_ABATE_PROCEDENCIA (
     CLASSIFICACOES_PERMITIDAS     VARCHAR(30),
     VERSAO_REGISTRO               INTEGER DEFAULT 1 NOT NULL,
     CONSTRAINT PK_DESTINO_ABATE_PROCEDENCIA PRIMARY KEY (ID_DESTINO_ABATE_PROCEDENCIA),
+    CONSTRAINT UK_DESTINO_ABATE_PROC_PAR UNIQUE (ID_DESTINO_ABATE, ID_DESTINO_PROCEDENCIA),
     CONSTRAINT FK_DESTINO_ABATE_PROC_DESTINO FOREIGN KEY (ID_DESTINO_ABATE)
-        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) DEFERRABLE INITIALLY DEFERRED
+        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONSTRAINT FK_DESTINO_ABATE_PROC_ORIGEM FOREIGN KEY (ID_DESTINO_PROCEDENCIA)
+        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED
 );
-CREATE INDEX IX_DESTINO_ABATE_PROC_DESTINO ON DESTINO_ABATE_PROCEDENCIA (ID_DESTINO_ABATE, ID_DESTINO_PROCEDENCIA);
+-- The pair's key serves the destination side; the origin side has its own index.
 CREATE INDEX IX_DESTINO_ABATE_PROC_ORIGEM ON DESTINO_ABATE_PROCEDENCIA (ID_DESTINO_PROCEDENCIA);
 
 -- Descriptions of the control-point abbreviations (NR, SB, SB-EX, ...).
@@ -129,9 +131,12 @@ CREATE TABLE SIGLA_IDENT_RASTREABILIDADE (
     IDENTIFICACAO_SIGLA             VARCHAR(30),
     ID_DESTINO_PROCEDENCIA          NUMBER NOT NULL,
     VERSAO_REGISTRO                 INTEGER DEFAULT 1 NOT NULL,
-    CONSTRAINT PK_SIGLA_IDENT_RASTREABILIDADE PRIMARY KEY (ID_SIGLA_IDENT_RASTREABILIDADE)
+    CONSTRAINT PK_SIGLA_IDENT_RASTREABILIDADE PRIMARY KEY (ID_SIGLA_IDENT_RASTREABILIDADE),
+    -- An origin has each abbreviation once; the key also finds an origin's abbreviations.
+    CONSTRAINT UK_SIGLA_IDENT_RASTREAB_SIGLA UNIQUE (ID_DESTINO_PROCEDENCIA, SIGLA),
+    CONSTRAINT FK_SIGLA_IDENT_RASTREAB_ORIGEM FOREIGN KEY (ID_DESTINO_PROCEDENCIA)
+        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) ON DELETE CASCADE
 );
-CREATE INDEX IX_SIGLA_IDENT_RASTREAB_ORIGEM ON SIGLA_IDENT_RASTREABILIDADE (ID_DESTINO_PROCEDENCIA);
 
 CREATE VIEW V_SIGLA_IDENT_RASTREABILIDADE AS
 SELECT S.ID_SIGLA_IDENT_RASTREABILIDADE,
@@ -147,9 +152,13 @@ CREATE TABLE DESTINO_ABATE_PAIS (
     ID_DESTINO_ABATE_PAIS  NUMBER NOT NULL,
     ID_DESTINO_ABATE       NUMBER NOT NULL,
     ID_PAIS                NUMBER NOT NULL,
-    CONSTRAINT PK_DESTINO_ABATE_PAIS PRIMARY KEY (ID_DESTINO_ABATE_PAIS)
+    CONSTRAINT PK_DESTINO_ABATE_PAIS PRIMARY KEY (ID_DESTINO_ABATE_PAIS),
+    -- A country is linked to a destination once; the key also finds a destination's countries.
+    CONSTRAINT UK_DESTINO_ABATE_PAIS UNIQUE (ID_DESTINO_ABATE, ID_PAIS),
+    -- The country belongs to another module: no key towards it.
+    CONSTRAINT FK_DESTINO_ABATE_PAIS_DESTINO FOREIGN KEY (ID_DESTINO_ABATE)
+        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) ON DELETE CASCADE
 );
-CREATE INDEX IX_DESTINO_ABATE_PAIS_DESTINO ON DESTINO_ABATE_PAIS (ID_DESTINO_ABATE, ID_PAIS);
 CREATE INDEX IX_DESTINO_ABATE_PAIS_PAIS ON DESTINO_ABATE_PAIS (ID_PAIS);
 
 -- Age classes (by dentition) and carcass finishing qualities of the Chile classification.
@@ -179,7 +188,9 @@ CREATE TABLE DESTINO_ABATE_CLASS_CARCACA (
     CLASSIFICACAO_QUALIDADE         VARCHAR(1),
     CLASSIFICACAO_IDADE_SEXO        VARCHAR(1),
     VERSAO_REGISTRO                 INTEGER DEFAULT 1 NOT NULL,
-    CONSTRAINT PK_DESTINO_ABATE_CLASS_CARCACA PRIMARY KEY (ID_DESTINO_ABATE_CLASS_CARCACA)
+    CONSTRAINT PK_DESTINO_ABATE_CLASS_CARCACA PRIMARY KEY (ID_DESTINO_ABATE_CLASS_CARCACA),
+    CONSTRAINT FK_CLASS_CARCACA_ORIGEM FOREIGN KEY (ID_DESTINO_ABATE)
+        REFERENCES DESTINO_ABATE (ID_DESTINO_ABATE) ON DELETE CASCADE
 );
 CREATE INDEX IX_CLASS_CARCACA_DESTINO ON DESTINO_ABATE_CLASS_CARCACA (ID_DESTINO_ABATE, ID_IDADE, SEXO);
 CREATE INDEX IX_CLASS_CARCACA_PESO_INI ON DESTINO_ABATE_CLASS_CARCACA (PESO_INICIAL);

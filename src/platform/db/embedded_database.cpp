@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -268,6 +269,28 @@ void closeAndRemove(const QString& connectionName)
 
 enum class Mode { Open, Create };
 
+// Programs given the same folder at once take turns for as long as one of them decides whether
+// the database is there and, when it is not, creates it: the others then find it whole and open
+// it. The lock file lies beside the folder, since inside it would make an empty folder look used.
+constexpr int kTurnWaitMs = 60000;        // a creation with demo data takes a few seconds
+constexpr int kStaleTurnMs = 5 * 60000;   // left behind by a creator on another machine that died
+
+QString turnFileFor(const QString& folder) { return QFileInfo(folder).absoluteFilePath() + QStringLiteral(".lock"); }
+
+void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate)
+{
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (mayCreate && !QFileInfo::exists(parent)) QDir().mkpath(parent);
+    turn.setStaleLockTime(kStaleTurnMs);
+    if (turn.tryLock(kTurnWaitMs)) return;
+    if (turn.error() == QLockFile::LockFailedError)
+        fail(QStringLiteral("abrir"), folder,
+             QStringLiteral("outro programa está criando o banco de dados nesta pasta; tente novamente em instantes"),
+             DatabaseSetupError::Kind::Locked);
+    // No lock file can be written beside the folder (a read-only place): no program creates a
+    // database there either, so there is nothing to wait for.
+}
+
 } // namespace
 
 const QStringList& schemaNames()
@@ -302,6 +325,9 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
     if (QSqlDatabase::contains(connectionName))
         fail(QStringLiteral("abrir"), folder,
              QStringLiteral("já existe uma conexão com o nome \"%1\"").arg(connectionName));
+
+    QLockFile turn(turnFileFor(folder));
+    waitForTurn(turn, folder, options.createIfMissing);
 
     // Decide between opening and creating, and refuse anything that is neither.
     const QFileInfo info(folder);

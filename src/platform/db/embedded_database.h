@@ -64,7 +64,8 @@ struct EmbeddedOptions {
 // and, when asked, demo data); a failed creation removes everything it created. The connection
 // has the five schemas attached, rollback journal (a transaction over several schemas commits
 // atomically), foreign keys on, a busy timeout, every stored service registered and the change-log
-// triggers installed.
+// triggers installed. Programs given the same folder at once take turns (a lock file
+// "<folder>.lock" beside it while one of them opens or creates): none sees a half-made database.
 // The caller owns the connection: close it and QSqlDatabase::removeDatabase(connectionName) when
 // done. Throws DatabaseSetupError (also when connectionName is already in use).
 QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName);

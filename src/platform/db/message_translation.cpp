@@ -1,5 +1,6 @@
 #include "message_translation.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -55,6 +56,31 @@ QString classificationTakenText()
     return QStringLiteral("Atenção! Já possui uma Procedencia ativa com a mesma classificação.");
 }
 
+// The registry's own keys tell the user what happened in the session's language; the server's
+// function (messages.sql) answers the same texts in Portuguese.
+const char* const kContext = "kalvo::db::DatabaseMessages";
+const char* const kParRepetido = QT_TRANSLATE_NOOP(
+    "kalvo::db::DatabaseMessages",
+    "Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma "
+    "habilitação. Abra o registro novamente para ver o que está gravado.");
+const char* const kSiglaRepetida = QT_TRANSLATE_NOOP(
+    "kalvo::db::DatabaseMessages", "Esta sigla de ponto de controle já existe para a procedência.");
+const char* const kPaisRepetido = QT_TRANSLATE_NOOP(
+    "kalvo::db::DatabaseMessages", "Este país já está vinculado ao destino.");
+// Every foreign key of the schema points at DESTINO_ABATE and removes its children with it, so a
+// failed key is always a child whose destination or origin is not stored.
+const char* const kReferenciaAusente = QT_TRANSLATE_NOOP(
+    "kalvo::db::DatabaseMessages",
+    "O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra "
+    "estação de trabalho, ou ainda não foi salvo).");
+
+std::function<QString(const QRegularExpressionMatch&, const QString&)> fixedText(const char* source)
+{
+    return [source](const QRegularExpressionMatch&, const QString&) {
+        return QCoreApplication::translate(kContext, source);
+    };
+}
+
 struct Rule {
     QRegularExpression pattern;
     // `whole` is the message as received, for details a rule reads beyond its own match.
@@ -69,6 +95,13 @@ const std::vector<Rule>& rules()
         // The one the registry's users meet: an active classification taken meanwhile by another save.
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*DESTINO_ABATE\.CLASSIFICACAO_RASTREABILIDADE\s*$|unique constraint\s+"ux_destino_abate_classif_ativa")re"),
                      [](const Match&, const QString&) { return classificationTakenText(); }});
+        // The pairs, abbreviations and country links (SQLite names the columns, the server the key).
+        r.push_back({rx(R"re(UNIQUE constraint failed:\s*DESTINO_ABATE_PROCEDENCIA\.ID_DESTINO_ABATE\s*,\s*DESTINO_ABATE_PROCEDENCIA\.ID_DESTINO_PROCEDENCIA\s*$|unique constraint\s+"uk_destino_abate_proc_par")re"),
+                     fixedText(kParRepetido)});
+        r.push_back({rx(R"re(UNIQUE constraint failed:\s*SIGLA_IDENT_RASTREABILIDADE\.ID_DESTINO_PROCEDENCIA\s*,\s*SIGLA_IDENT_RASTREABILIDADE\.SIGLA\s*$|unique constraint\s+"uk_sigla_ident_rastreab_sigla")re"),
+                     fixedText(kSiglaRepetida)});
+        r.push_back({rx(R"re(UNIQUE constraint failed:\s*DESTINO_ABATE_PAIS\.ID_DESTINO_ABATE\s*,\s*DESTINO_ABATE_PAIS\.ID_PAIS\s*$|unique constraint\s+"uk_destino_abate_pais")re"),
+                     fixedText(kPaisRepetido)});
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*index\s+'([^']+)')re"), [](const Match& m, const QString&) {
             return QStringLiteral("Registro duplicado: já existe um registro com os mesmos valores (índice %1).")
                 .arg(ident(m.captured(1)));
@@ -105,10 +138,8 @@ const std::vector<Rule>& rules()
                 .arg(ident(m.captured(1)), ident(m.captured(2)));
         }});
         // --- foreign keys
-        r.push_back({rx(R"re(FOREIGN KEY constraint failed)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Operação não permitida pela integridade dos dados: o registro faz referência a "
-                                  "um registro que não existe, ou é usado por outros registros.");
-        }});
+        r.push_back({rx(R"re(FOREIGN KEY constraint failed|insert or update on table\s+"[^"]+"\s+violates foreign key constraint\s+"fk_(?:destino_abate_proc_destino|destino_abate_proc_origem|sigla_ident_rastreab_origem|destino_abate_pais_destino|class_carcaca_origem)")re"),
+                     fixedText(kReferenciaAusente)});
         r.push_back({rx(R"re(update or delete on table\s+"([^"]+)"\s+violates foreign key constraint\s+"([^"]+)"\s+on table\s+"([^"]+)")re"),
                      [](const Match& m, const QString&) {
             return QStringLiteral("Operação não permitida: o registro da tabela %1 está sendo usado na tabela %2 "

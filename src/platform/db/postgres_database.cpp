@@ -89,6 +89,34 @@ void storeRolePassword(QSqlDatabase& db, const QString& password)
     }
 }
 
+// Hosts started together on an empty database create the schemas one at a time: the first holds
+// this lock until its creation commits, the others then find the schemas there and only open them.
+constexpr qint64 kCreationLockKey = 0x4B4C564F;   // "KLVO", as the embedded files' mark
+
+// Everything of the registry in the database, inside the caller's transaction.
+void createObjects(QSqlDatabase& db, bool withDemoData, const std::optional<QString>& rolePassword)
+{
+    for (const QString& schema : detail::schemaNames())
+        run(db, QStringLiteral("CREATE SCHEMA %1").arg(schema), schema);
+    for (const QString& schema : detail::schemaNames()) {
+        run(db, QStringLiteral("SET LOCAL search_path TO %1, kalvo").arg(schema), schema);
+        const QString path = QStringLiteral("sqlite/%1.sql").arg(schema);
+        for (const QString& statement : detail::postgresTableStatements(detail::sqlResource(path)))
+            run(db, statement, path);
+    }
+    run(db, QStringLiteral("SET LOCAL search_path TO kalvo, public"), QStringLiteral("search_path"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/services.sql")), QStringLiteral("serviços"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/session.sql")), QStringLiteral("sessão"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
+    if (withDemoData) loadDemoData(db);
+    createSequences(db);
+    grantToLibraryRole(db);
+    if (rolePassword) storeRolePassword(db, *rolePassword);
+    // Every later connection to this database finds the services without a schema.
+    const QString name = scalar(db, QStringLiteral("SELECT quote_ident(current_database())")).toString();
+    run(db, QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name), QStringLiteral("search_path"));
+}
+
 void closeAndRemove(const QString& connectionName)
 {
     {
@@ -149,25 +177,11 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
     if (!db.transaction())
         throw DatabaseSetupError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(db.lastError().text()));
     try {
-        for (const QString& schema : detail::schemaNames())
-            run(db, QStringLiteral("CREATE SCHEMA %1").arg(schema), schema);
-        for (const QString& schema : detail::schemaNames()) {
-            run(db, QStringLiteral("SET LOCAL search_path TO %1, kalvo").arg(schema), schema);
-            const QString path = QStringLiteral("sqlite/%1.sql").arg(schema);
-            for (const QString& statement : detail::postgresTableStatements(detail::sqlResource(path)))
-                run(db, statement, path);
-        }
-        run(db, QStringLiteral("SET LOCAL search_path TO kalvo, public"), QStringLiteral("search_path"));
-        run(db, detail::sqlResource(QStringLiteral("postgres/services.sql")), QStringLiteral("serviços"));
-        run(db, detail::sqlResource(QStringLiteral("postgres/session.sql")), QStringLiteral("sessão"));
-        run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
-        if (withDemoData) loadDemoData(db);
-        createSequences(db);
-        grantToLibraryRole(db);
-        if (rolePassword) storeRolePassword(db, *rolePassword);
-        // Every later connection to this database finds the services without a schema.
-        const QString name = scalar(db, QStringLiteral("SELECT quote_ident(current_database())")).toString();
-        run(db, QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name), QStringLiteral("search_path"));
+        // Another host's creation takes seconds and is worth waiting for, whatever lock wait the
+        // server sets for ordinary work.
+        run(db, QStringLiteral("SET LOCAL lock_timeout = '120s'"), QStringLiteral("lock_timeout"));
+        run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCreationLockKey), QStringLiteral("pg_advisory_xact_lock"));
+        if (!hasPostgresSchema(db)) createObjects(db, withDemoData, rolePassword);
         if (!db.commit())
             throw DatabaseSetupError(QStringLiteral("Não foi possível confirmar a criação: %1").arg(db.lastError().text()));
     } catch (...) {

@@ -36,6 +36,8 @@ QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connect
 bool hasPostgresSchema(QSqlDatabase& db);
 
 // Creates schemas, tables, services, sequences and (optionally) demo data in one transaction.
+// Connections that do this at the same time take turns: one creates, the others wait for it and
+// then find the schemas there, creating nothing.
 void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::optional<QString>& rolePassword);
 
 namespace detail {
