@@ -5,6 +5,7 @@
 #include "soak_plan.h"
 #include "soak_pool.h"
 #include "soak_signals.h"
+#include "soak_writer_probe.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -85,8 +86,11 @@ int soak(const ParentOptions& options, QTemporaryDir& folder)
     std::fflush(stdout);
 
     const Snapshot before = snapshot(*database, plan, QStringLiteral("soak-before"));
+    const SoakDatabase& db = *database;
     WorkerPool pool({QCoreApplication::applicationFilePath(), planFile, folder.path(), options.workers, options.seconds,
-                     options.kill, options.seed});
+                     options.kill, options.seed, [&db] {
+                         return db.onServer() ? WriterProbe::server(db.conninfo()) : WriterProbe::embedded(db.folder());
+                     }});
     running = &pool;
     stopIfAsked();
     pool.run();

@@ -1,10 +1,12 @@
 #include "soak_pool.h"
 #include "soak_journal.h"
+#include "soak_writer_probe.h"
 #include <QEventLoop>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace soak {
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int kHangGraceSeconds = 30;
 constexpr qint64 kSaveTimeUnknownMs = 20;
+constexpr qint64 kWatchForWriterMs = 5000;
+constexpr useconds_t kWatchPauseUs = 200;
 
 // How long this worker's saves have taken (the median of those it journaled): a kill within that
 // time after a save's announcement falls inside the save, most often inside its transaction.
@@ -46,8 +50,8 @@ void WorkerPool::run()
         // Somewhere in the middle third of the run.
         const qint64 span = qint64(settings_.seconds) * 1000;
         killAtMs_ = span / 3 + random_.bounded(span / 3 + 1);
-        killArmed_ = true;
         killReport_ = QStringLiteral("no worker killed: no save was announced after %1 s").arg(double(killAtMs_) / 1000.0, 0, 'f', 1);
+        QTimer::singleShot(killAtMs_, loop_.get(), [this] { killWriter(); });
     }
     for (int i = 0; i < settings_.workers; ++i) start(settings_.seconds);
     if (!allEnded()) loop_->exec();
@@ -104,10 +108,53 @@ void WorkerPool::onOutput(WorkerRun& r)
 {
     while (r.process->canReadLine()) {
         const QByteArray line = r.process->readLine().trimmed();
+        if (line.startsWith("backend ")) r.backend = line.mid(8).toLongLong();
         if (killArmed_ && line.startsWith("saving") && clock_.elapsed() >= killAtMs_) {
             killArmed_ = false;
             killDuringSave(r);
         }
+    }
+}
+
+// Watches for a worker between its first write and its commit, and kills it there. The watch
+// runs without the event loop, a few seconds at most: the pause between looks must stay well
+// under the length of a transaction.
+void WorkerPool::killWriter()
+{
+    if (stopped_) return;
+    std::unique_ptr<WriterProbe> probe;
+    try {
+        if (settings_.writerProbe) probe = settings_.writerProbe();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "soak: cannot watch for a writer (%s): a worker is killed after it announces a save\n", e.what());
+    }
+    QElapsedTimer watch;
+    watch.start();
+    while (probe && watch.elapsed() < kWatchForWriterMs) {
+        if (const qint64 writer = probe->writer()) {
+            for (auto& r : runs_) {
+                const qint64 id = probe->identifiesByBackend() ? r->backend : r->process->processId();
+                if (id == writer && r->process->state() == QProcess::Running) {
+                    killNow(*r, QStringLiteral("inside a write transaction: %1").arg(probe->evidence()));
+                    return;
+                }
+            }
+        }
+        ::usleep(kWatchPauseUs);
+    }
+    killArmed_ = true;   // none seen writing: the next announced save is the one
+}
+
+void WorkerPool::killNow(WorkerRun& r, const QString& how)
+{
+    r.killed = true;
+    r.process->kill();
+    killReport_ = QStringLiteral("worker w%1 killed (SIGKILL) %2, at %3 s of the run")
+                      .arg(r.id).arg(how).arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1);
+    const int remaining = settings_.seconds - int(clock_.elapsed() / 1000);
+    if (remaining >= 1 && !stopped_) {
+        start(remaining);
+        killReport_ += QStringLiteral("; replacement w%1 for %2 s").arg(runs_.back()->id).arg(remaining);
     }
 }
 
@@ -119,15 +166,7 @@ void WorkerPool::killDuringSave(WorkerRun& r)
             killArmed_ = true;   // it ended meanwhile: the next announced save is the one
             return;
         }
-        r.killed = true;
-        r.process->kill();
-        killReport_ = QStringLiteral("worker w%1 killed (SIGKILL) %2 ms after it announced a save, at %3 s of the run")
-                          .arg(r.id).arg(delay).arg(double(clock_.elapsed()) / 1000.0, 0, 'f', 1);
-        const int remaining = settings_.seconds - int(clock_.elapsed() / 1000);
-        if (remaining >= 1 && !stopped_) {
-            start(remaining);
-            killReport_ += QStringLiteral("; replacement w%1 for %2 s").arg(runs_.back()->id).arg(remaining);
-        }
+        killNow(r, QStringLiteral("%1 ms after it announced a save").arg(delay));
     });
 }
 

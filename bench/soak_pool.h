@@ -1,12 +1,14 @@
 #pragma once
 // The soak's workstations: N worker processes (this executable in worker mode) started together,
-// each for its time. On request one of them is killed (SIGKILL) a moment after it announced a
-// save, and a replacement works for the rest of the time. A worker still running 30 seconds after
-// its time is up has hung: it is killed and counted.
+// each for its time. On request one of them is killed (SIGKILL) in the middle third of the run:
+// the first one seen inside a write transaction (WriterProbe), or, when none is seen for a while,
+// one a moment after it announced a save; a replacement works for the rest of the time. A worker
+// still running 30 seconds after its time is up has hung: it is killed and counted.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,11 +22,14 @@ struct PoolSettings {
     int seconds = 20;
     bool kill = false;
     quint32 seed = 1;
+    // Made when the kill is due (the database is busy by then); may be empty.
+    std::function<std::unique_ptr<class WriterProbe>()> writerProbe;
 };
 
 struct WorkerRun {
     int id = 0;
     int seconds = 0;
+    qint64 backend = 0;    // its server backend, as it announced
     QString journal;
     std::unique_ptr<QProcess> process;
     bool killed = false;   // by the soak, on purpose
@@ -53,6 +58,8 @@ private:
     void start(int seconds);
     void onOutput(WorkerRun& run);
     void killDuringSave(WorkerRun& run);
+    void killWriter();
+    void killNow(WorkerRun& run, const QString& how);
     void onFinished(WorkerRun& run, int exitCode, QProcess::ExitStatus status);
     bool allEnded() const;
 

@@ -38,6 +38,17 @@ QSqlDatabase openDatabase(HostOptions& session)
     return kalvo::db::openEmbedded(embedded, kConnection);
 }
 
+// On a server the parent knows this workstation by its backend (to find it inside a transaction).
+void announceBackend(QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QPSQL")) return;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
+        std::printf("backend %lld\n", q.value(0).toLongLong());
+        std::fflush(stdout);
+    }
+}
+
 int fail(int code, const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -103,6 +114,7 @@ int runWorker(int argc, char** argv, const WorkerArguments& arguments)
         } catch (const std::exception& e) {
             return fail(WorkerNoDatabase, QString::fromUtf8(e.what()));
         }
+        announceBackend(db);
         SaveDriver driver(plan, arguments.driver, *journal);
         code = runPlugin(db, driver);
         if (code == WorkerDone && driver.reachedEnd()) journal->finished();
