@@ -158,6 +158,24 @@ private slots:
         QCOMPARE(s.linhas(kPares, "ID_DESTINO_ABATE = :p1", {id}), 0);
     }
 
+    void aDeleteOfARowChangedElsewhereDeletesNothing()
+    {
+        test::ListaDestinos s;
+        const double id = destinoComPares(s);
+        const int pares = s.linhas(kPares, "ID_DESTINO_ABATE = :p1", {id});
+        s.posicionaEm(id);
+        EstacaoB b(s.session);
+        b.exec("UPDATE kalvo_pec.destino_abate SET descricao = 'Mudado por B' WHERE id_destino_abate = ?", {id});
+        MessageScript messages;
+        messages.answer(MessageResult::Yes);   // "Deseja excluir registro?"
+        s.lista.B_Exclui->click();
+        QVERIFY(conflitoMostrado(messages));
+        QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND DESCRICAO = 'Mudado por B'", {id}), 1);
+        QCOMPARE(s.linhas(kPares, "ID_DESTINO_ABATE = :p1", {id}), pares);
+        QVERIFY(!s.session.connection().inTransaction());
+        QVERIFY(s.errors.isEmpty());
+    }
+
     void aPairChangedOrRemovedElsewhereStopsTheSave()
     {
         test::ListaDestinos s;

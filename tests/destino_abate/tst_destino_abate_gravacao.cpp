@@ -507,6 +507,7 @@ private slots:
 
         double id = 0;
         int origens = 0;
+        bool alterado = false;
         DatasetState stateAfterFailure = DatasetState::Inactive;
         data::UpdateStatus statusAfterFailure = data::UpdateStatus::Unmodified;
         QString typedAfterFailure;
@@ -522,8 +523,20 @@ private slots:
                 set(s, "PRIORIDADE", 77);
                 set(s, "CLASSIFICACAO_RASTREABILIDADE", "FL");
             } else {
-                s.carregaProcedencias(id);
-                origens = d.cdsDestinoProcedencia.recordCount();
+                // The origins as the window read them; a stored pair the user changes is one of
+                // the steps (a save writes only the pairs that changed).
+                kalvo::data::MemoryTable& t = d.cdsDestinoProcedencia;
+                origens = s.linhas(kPares, "ID_DESTINO_ABATE = :p1", {id});
+                for (t.first(); !t.eof(); t.next()) {
+                    if (t.fieldByName("ID_DESTINO_ABATE_PROCEDENCIA").isNull()) {
+                        ++origens;
+                    } else if (!alterado) {
+                        t.edit();
+                        t.fieldByName("PERMITIR").setAsInteger(t.fieldByName("PERMITIR").asInteger() == 1 ? 0 : 1);
+                        t.post();
+                        alterado = true;
+                    }
+                }
             }
             QVERIFY(!s.grava());
             stateAfterFailure = s.lista.MainTable.state();

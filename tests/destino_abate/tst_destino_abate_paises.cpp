@@ -115,12 +115,10 @@ private slots:
         QVERIFY(s.noDetalhe(s.lista.B_Altera, [&](Detalhe& d) {
             openCountries(d);
             const QSet<double> all = markedCodes(d, false);
-            // Two countries linked beforehand, one of them twice.
+            // Two countries linked beforehand (the schema keeps a link from being made twice).
             const double a = codigoAt(d, 0), b = codigoAt(d, 2);
             clickMark(d, 0);
             clickMark(d, 2);
-            s.session.exec("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
-                           "VALUES (990001, :p1, :p2)", {destino, idPais(s, b)});
             const QSet<double> ab{a, b};
 
             clickButton(d, "btnInverterPaisesSelecionado");
@@ -146,7 +144,7 @@ private slots:
             QCOMPARE(linkedCodes(s, destino), all);
             QCOMPARE(d.MainTable->state(), kalvo::data::DatasetState::Edit);
         }));
-        QVERIFY(s.errors.isEmpty());
+        QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join(u'|')));
     }
 
     void checkingACountryOnANewDestinationSavesTheDestinationFirst()
