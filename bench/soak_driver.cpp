@@ -110,6 +110,11 @@ void SaveDriver::tick()
         enter(State::Idle);
         break;
     case State::Idle:
+        // A record window that took longer to come than the driver waited is worked all the same.
+        if (detailShown) {
+            enter(State::Editing);
+            break;
+        }
         // Only once the command that showed the last record has returned: it reads the list
         // again after its window closed, and a row chosen before that would be another one.
         if (QThread::currentThread()->loopLevel() > 1) break;

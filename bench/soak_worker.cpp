@@ -112,12 +112,14 @@ int runWorker(int argc, char** argv, const WorkerArguments& arguments)
             db = openDatabase(session);
             writeSessionRows(db, sessionParameters(session));
         } catch (const std::exception& e) {
-            return fail(WorkerNoDatabase, QString::fromUtf8(e.what()));
+            code = fail(WorkerNoDatabase, QString::fromUtf8(e.what()));
         }
-        announceBackend(db);
-        SaveDriver driver(plan, arguments.driver, *journal);
-        code = runPlugin(db, driver);
-        if (code == WorkerDone && driver.reachedEnd()) journal->finished();
+        if (code == WorkerDone) {
+            announceBackend(db);
+            SaveDriver driver(plan, arguments.driver, *journal);
+            code = runPlugin(db, driver);
+            if (code == WorkerDone && driver.reachedEnd()) journal->finished();
+        }
     }
     QSqlDatabase::removeDatabase(kConnection);
     return code;

@@ -9,8 +9,9 @@
 // connection string, dropped at the end), picks K active destinations and the first active origin,
 // and starts N workers: this same executable with --worker, each a process that loads the plug-in
 // as the host does and works the windows for S seconds (soak_worker.*, soak_driver.*). With
-// --kill, one worker is killed with SIGKILL a random few milliseconds after it announced a save,
-// somewhere in the middle third of the run, and a replacement works for the rest of the time.
+// --kill, somewhere in the middle third of the run, the first worker seen inside a write
+// transaction (soak_writer_probe.*: it holds the reserved lock of the embedded file, or its server
+// transaction has an id) is killed with SIGKILL, and a replacement works for the rest of the time.
 // Without --postgres and --database the test environment decides: KALVO_TEST_BACKEND=postgres
 // takes the server from KALVO_TEST_POSTGRES (none: skipped, exit code 77), anything else a
 // temporary embedded folder.
