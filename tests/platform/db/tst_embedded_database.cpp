@@ -158,7 +158,8 @@ void TestEmbeddedDatabase::destinationTableMatchesRecord()
         if (columns.value(1).toString() == "ID_DESTINO_ABATE")
             QCOMPARE(columns.value(5).toInt(), 1); // the primary key
     }
-    QCOMPARE(names, kDestinationColumns);
+    // The stored columns, then the version the database keeps.
+    QCOMPARE(names, kDestinationColumns + QStringList{"VERSAO_REGISTRO"});
 }
 
 void TestEmbeddedDatabase::declaredTypesAreTheOnesTheDataLayerMaps()
@@ -178,8 +179,8 @@ void TestEmbeddedDatabase::declaredTypesAreTheOnesTheDataLayerMaps()
                 const QString column = columns.value(1).toString();
                 const QString type = columns.value(2).toString();
                 QCOMPARE(column, column.toUpper());
-                if (table == "PARAMETRO_LOG" && column == "ID_PARAMETRO_LOG")
-                    continue; // the one genuine integer counter
+                if ((table == "PARAMETRO_LOG" && column == "ID_PARAMETRO_LOG") || column == "VERSAO_REGISTRO")
+                    continue; // genuine integer counters: the log's key and the rows' versions
                 QVERIFY2(allowed.match(type).hasMatch(), qPrintable(QStringLiteral("%1.%2.%3 %4").arg(schema, table, column, type)));
             }
         }
@@ -238,14 +239,14 @@ void TestEmbeddedDatabase::abbreviationView()
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i).toUpper();
     QCOMPARE(columns, (QStringList{"ID_SIGLA_IDENT_RASTREABILIDADE", "SIGLA", "DESCRICAO_SIGLA", "IDENTIFICACAO_SIGLA",
-                                   "ID_DESTINO_PROCEDENCIA"}));
+                                   "ID_DESTINO_PROCEDENCIA", "VERSAO_REGISTRO"}));
     QStringList rows;
     while (view.next())
         rows << QStringList{view.value(1).toString(), view.value(2).toString(), view.value(3).toString()}.join('|');
     QCOMPARE(rows, (QStringList{"NR|Não Rastreado|NR", "SB|SISBOV|SB", "SB-EX|SISBOV Exportação|ERAS"}));
 
     // An abbreviation without a description is still listed.
-    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (900, 'XX', 'XX', 17)"));
+    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (900, 'XX', 'XX', 17)"));
     QVERIFY(scalar(t.main, "SELECT descricao_sigla FROM kalvo_pec.v_sigla_ident_rastreabilidade "
                            "WHERE id_sigla_ident_rastreabilidade = 900").isNull());
     QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.v_sigla_ident_rastreabilidade WHERE id_destino_procedencia = 17").toInt(), 4);
@@ -306,7 +307,7 @@ void TestEmbeddedDatabase::changeLogOfAbbreviations()
 
     // Every connection writes the log, each with its own user.
     QSqlDatabase other = t.open(QStringLiteral("marcos"));
-    QVERIFY(run(other, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (8, 'NR', 'NR', 16)"));
+    QVERIFY(run(other, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (8, 'NR', 'NR', 16)"));
     QCOMPARE(scalar(t.main, "SELECT DISTINCT usuario FROM kalvo.parametro_log WHERE chave_tabela LIKE '%=16' "
                             "AND id_parametro_log > ?", {last + 3}).toString(), QStringLiteral("MARCOS"));
 }
@@ -314,9 +315,9 @@ void TestEmbeddedDatabase::changeLogOfAbbreviations()
 void TestEmbeddedDatabase::changeLogRowsAreFoundByTheLogWindowsKey()
 {
     TempDatabase t(false);
-    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (1, 'NR', 'NR', 1)"));
-    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (2, 'NR', 'NR', 16)"));
-    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (3, 'NR', 'NR', 160)"));
+    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (1, 'NR', 'NR', 1)"));
+    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (2, 'NR', 'NR', 16)"));
+    QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (3, 'NR', 'NR', 160)"));
     // The change-log window's own condition, with the id converted to text.
     const QString byKey = "SELECT COUNT(*) FROM KALVO.PARAMETRO_LOG LOG WHERE LOG.NOME_TABELA = "
                           "'KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE' AND SUBSTR(CHAVE_TABELA,24,LENGTH(CHAVE_TABELA)) = ?";
@@ -340,7 +341,7 @@ void TestEmbeddedDatabase::transactionOverTwoSchemasIsAtomic()
     const QString destination = "INSERT INTO kalvo_pec.destino_abate (id_destino_abate, sigla, tipo_destino, ativo) "
                                 "VALUES (?, 'T', 'P', 1)";
     const QString sector = "INSERT INTO kalvo_pcp.setor_industria VALUES (?, ?, 'Setor', 1)";
-    const QString abbreviation = "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade VALUES (?, 'NR', 'NR', ?)";
+    const QString abbreviation = "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (?, 'NR', 'NR', ?)";
 
     QVERIFY(t.main.transaction());
     QVERIFY(run(t.main, destination, {1}));
