@@ -255,6 +255,8 @@ void TestEmbeddedDatabase::abbreviationView()
 void TestEmbeddedDatabase::changeLogOfAbbreviations()
 {
     TempDatabase t(false, QStringLiteral("ana.pereira"));
+    // Abbreviations of origins this empty database does not have: only the log is looked at here.
+    QVERIFY(run(t.main, "PRAGMA foreign_keys = OFF"));
     const QString logRows = "SELECT nome_campo || '=' || COALESCE(valor_anterior, '<null>') || '>' || COALESCE(valor_atual, '<null>') "
                             "FROM kalvo.parametro_log WHERE id_parametro_log > ? ORDER BY id_parametro_log";
     const auto changesAfter = [&](qint64 last) {
@@ -307,6 +309,7 @@ void TestEmbeddedDatabase::changeLogOfAbbreviations()
 
     // Every connection writes the log, each with its own user.
     QSqlDatabase other = t.open(QStringLiteral("marcos"));
+    QVERIFY(run(other, "PRAGMA foreign_keys = OFF"));
     QVERIFY(run(other, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (8, 'NR', 'NR', 16)"));
     QCOMPARE(scalar(t.main, "SELECT DISTINCT usuario FROM kalvo.parametro_log WHERE chave_tabela LIKE '%=16' "
                             "AND id_parametro_log > ?", {last + 3}).toString(), QStringLiteral("MARCOS"));
@@ -315,6 +318,8 @@ void TestEmbeddedDatabase::changeLogOfAbbreviations()
 void TestEmbeddedDatabase::changeLogRowsAreFoundByTheLogWindowsKey()
 {
     TempDatabase t(false);
+    // Abbreviations of origins this empty database does not have: only the log is looked at here.
+    QVERIFY(run(t.main, "PRAGMA foreign_keys = OFF"));
     QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (1, 'NR', 'NR', 1)"));
     QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (2, 'NR', 'NR', 16)"));
     QVERIFY(run(t.main, "INSERT INTO kalvo_pec.sigla_ident_rastreabilidade (ID_SIGLA_IDENT_RASTREABILIDADE, SIGLA, IDENTIFICACAO_SIGLA, ID_DESTINO_PROCEDENCIA) VALUES (3, 'NR', 'NR', 160)"));
@@ -367,29 +372,20 @@ void TestEmbeddedDatabase::transactionOverTwoSchemasIsAtomic()
 void TestEmbeddedDatabase::deletingDestinationKeepsSatellites()
 {
     TempDatabase t;
-    // UE (2) permits origins; origin SIS (16) has abbreviations, countries point at UE.
-    // Deleting it while pairs still name it as destination is refused (at commit: the key is
-    // deferred, so the order of the statements inside a save does not matter).
+    // UE (2) permits origins and has countries; origin 19 has abbreviations, a classification
+    // and pairs naming it. Deleting a row takes what belongs to it, in the same transaction.
     QVERIFY(t.main.transaction());
-    QVERIFY(run(t.main, "DELETE FROM kalvo_pec.destino_abate WHERE id_destino_abate = 2"));
-    QVERIFY(!t.main.commit());
-    QVERIFY2(t.main.lastError().text().contains("FOREIGN KEY"), qPrintable(t.main.lastError().text()));
-    QVERIFY(t.main.rollback());
-
-    // The registry's order: its permitted-origin rows as destination first, then the row.
-    QVERIFY(t.main.transaction());
-    QVERIFY(run(t.main, "DELETE FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = 2"));
     QVERIFY(run(t.main, "DELETE FROM kalvo_pec.destino_abate WHERE id_destino_abate = 2"));
     QVERIFY(t.main.commit());
-    QVERIFY(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = 2").toInt() > 0);
+    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = 2").toInt(), 0);
+    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_abate = 2").toInt(), 0);
 
-    // An origin goes with its abbreviations, classification and pairs left in place.
     QVERIFY(t.main.transaction());
     QVERIFY(run(t.main, "DELETE FROM kalvo_pec.destino_abate WHERE id_destino_abate = 19"));
     QVERIFY(t.main.commit());
-    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.sigla_ident_rastreabilidade WHERE id_destino_procedencia = 19").toInt(), 3);
-    QVERIFY(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_class_carcaca WHERE id_destino_abate = 19").toInt() > 0);
-    QVERIFY(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_procedencia = 19").toInt() > 0);
+    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.sigla_ident_rastreabilidade WHERE id_destino_procedencia = 19").toInt(), 0);
+    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_class_carcaca WHERE id_destino_abate = 19").toInt(), 0);
+    QCOMPARE(scalar(t.main, "SELECT COUNT(*) FROM kalvo_pec.destino_abate_procedencia WHERE id_destino_procedencia = 19").toInt(), 0);
 }
 
 void TestEmbeddedDatabase::refusesWhatIsNotADatabase_data()

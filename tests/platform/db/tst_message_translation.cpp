@@ -26,9 +26,12 @@ void TestMessageTranslation::translates_data()
         << "UNIQUE constraint failed: DESTINO_ABATE.ID_DESTINO_ABATE Unable to fetch row"
         << "Registro duplicado: já existe um registro com o mesmo valor no campo ID_DESTINO_ABATE da tabela DESTINO_ABATE.";
     QTest::newRow("sqlite unique, two columns")
+        << "UNIQUE constraint failed: empresa_usuario.codigo_empresa, empresa_usuario.usuario"
+        << "Registro duplicado: já existe um registro com a mesma combinação de valores nos campos CODIGO_EMPRESA, "
+           "USUARIO da tabela EMPRESA_USUARIO.";
+    QTest::newRow("sqlite unique, a country linked twice")
         << "UNIQUE constraint failed: destino_abate_pais.id_destino_abate, destino_abate_pais.id_pais"
-        << "Registro duplicado: já existe um registro com a mesma combinação de valores nos campos ID_DESTINO_ABATE, "
-           "ID_PAIS da tabela DESTINO_ABATE_PAIS.";
+        << "Este país já está vinculado ao destino.";
     QTest::newRow("sqlite unique, expression index")
         << "UNIQUE constraint failed: index 'ux_classificacao'"
         << "Registro duplicado: já existe um registro com os mesmos valores (índice UX_CLASSIFICACAO).";
@@ -51,13 +54,13 @@ void TestMessageTranslation::translates_data()
         << "O campo SIGLA é de preenchimento obrigatório.";
     QTest::newRow("sqlite foreign key")
         << "FOREIGN KEY constraint failed Unable to commit transaction"
-        << "Operação não permitida pela integridade dos dados: o registro faz referência a um registro que não "
-           "existe, ou é usado por outros registros.";
+        << "O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação "
+           "de trabalho, ou ainda não foi salvo).";
     QTest::newRow("postgres foreign key on insert")
         << "ERROR:  insert or update on table \"destino_abate_procedencia\" violates foreign key constraint "
            "\"fk_destino_abate_proc_destino\"\nDETAIL:  Key (id_destino_abate)=(999) is not present in table \"destino_abate\"."
-        << "Operação não permitida: um valor informado na tabela DESTINO_ABATE_PROCEDENCIA não existe no cadastro "
-           "relacionado (restrição FK_DESTINO_ABATE_PROC_DESTINO).";
+        << "O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação "
+           "de trabalho, ou ainda não foi salvo).";
     QTest::newRow("postgres foreign key on delete")
         << "ERROR:  update or delete on table \"destino_abate\" violates foreign key constraint "
            "\"fk_destino_abate_proc_destino\" on table \"destino_abate_procedencia\""

@@ -247,7 +247,10 @@ private Q_SLOTS:
         QVERIFY2(q.exec("INSERT INTO kalvo_fis.lancamento_contabil (id_lancamento, codigo_empresa, data) "
                         "VALUES (9001, 1, LOCALTIMESTAMP)"), qPrintable(q.lastError().text()));
 
-        // Change log of the control-point abbreviations, keyed by the origin's id.
+        // Change log of the control-point abbreviations, keyed by the origin's id. An origin has
+        // each abbreviation once: origin 17's NR is made again.
+        QVERIFY2(q.exec("DELETE FROM kalvo_pec.sigla_ident_rastreabilidade WHERE id_destino_procedencia = 17 AND sigla = 'NR'"),
+                 qPrintable(q.lastError().text()));
         const int before = scalar(db, "SELECT COUNT(*) FROM kalvo.parametro_log").toInt();
         QVERIFY(q.exec("INSERT INTO kalvo_pec.sigla_ident_rastreabilidade "
                        "(id_sigla_ident_rastreabilidade, sigla, identificacao_sigla, id_destino_procedencia) "
