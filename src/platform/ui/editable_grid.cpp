@@ -403,6 +403,11 @@ EditableGrid::EditableGrid(QWidget* parent)
 
 EditableGrid::~EditableGrid()
 {
+    // Taking the model away hides an open cell editor, and the view then moves the focus on by
+    // sending itself a Tab: the screen's key handlers must not run now, as what they refer to may
+    // already be gone (the screen's own members, or its handler's captures).
+    onKeyDown = nullptr;
+    onEditKeyDown = nullptr;
     delete link_;
     view_->setModel(nullptr);
 }
