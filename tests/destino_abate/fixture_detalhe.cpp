@@ -1,6 +1,8 @@
 #include "fixture_detalhe.h"
 #include "data/field.h"
+#include "destino_abate_gravacao.h"
 #include "destino_abate_sql.h"
+#include "destino_abate_validacao.h"
 #include "fixture_registry.h"
 #include "shared_routines.h"
 #include <QLineEdit>
@@ -15,20 +17,10 @@ DetalheScreens::DetalheScreens()
     MainTable.param(QStringLiteral("ativo")).setAsFloat(1);
     MainTable.param(QStringLiteral("tipo")).setAsFloat(2);
     MainTable.setCachedUpdates(true);
-    MainTable.events.afterInsert = [](kalvo::data::Dataset& ds) {
-        const auto set = [&ds](const char* field, const QVariant& value) {
-            ds.fieldByName(QString::fromLatin1(field)).setValue(value);
-        };
-        set("ID_DESTINO_ABATE", kalvo::plugin::ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate")));
-        set("TIPO_DESTINO", QStringLiteral("D"));
-        set("FORMA_CLASSIFICACAO_CRONOLOGIA", QStringLiteral("G"));
-        set("MODELO_RASTREABILIDADE", QStringLiteral("S"));
-        set("ATIVO", 1);
-        for (const char* flag : {"EXIGENCIA_CRONOLOGIA", "DESCLASSIFICA_PH", "TEMPO_MATURACAO", "IMPRIME_ETIQUETA",
-                                 "UTILIZA_SEPARACAO_LOTE", "UTILIZA_COLETA_LOTE", "COLETA_ALEATORIA_CAIXA_LOTE",
-                                 "EXIGE_CONTROLE_CONTRA_MARCA", "GERAR_PRODUCAO_BLOQUEADA", "IMPRIMIR_ETIQUETA_P1",
-                                 "EXIGE_CONFERENCIA_ASSINATURA", "VALIDAR_SEXO_CARCACA_QUARTEIO", "UTILIZA_CRONOLOGIA"})
-            set(flag, 0);
+    // A new row gets the list's own defaults, and a post runs the list's own checks.
+    MainTable.events.afterInsert = [](kalvo::data::Dataset& ds) { kalvo::destino_abate::aplicaPadroesNovoRegistro(ds); };
+    MainTable.events.beforePost = [this](kalvo::data::Dataset& ds) {
+        kalvo::destino_abate::validaGravacao(ds, session.connection(), {detail.DBCheckBox6, detail.DBEdit4}, &detail);
     };
     MainTable.open();
 }

@@ -64,35 +64,9 @@ void ListaDestinos::posicionaEm(double id)
 
 void ListaDestinos::carregaProcedencias(double idDestino)
 {
-    kalvo::data::MemoryTable& cds = detalhe().cdsDestinoProcedencia;
-    cds.createDataset();
-    kalvo::data::Query q(session.connection());
-    q.setSqlText(QStringLiteral(
-        "SELECT DP.ID_DESTINO_ABATE_PROCEDENCIA, D.ID_DESTINO_ABATE AS ID_DESTINO_PROCEDENCIA,"
-        "       COALESCE(DP.PERMITIR, 0) AS PERMITIR, COALESCE(DP.EXIGE_CLASSIFICACAO_CHILE, 0) AS EXIGE,"
-        "       DP.CLASSIFICACOES_PERMITIDAS"
-        "  FROM kalvo_pec.destino_abate D"
-        "  LEFT JOIN kalvo_pec.destino_abate_procedencia DP"
-        "    ON DP.ID_DESTINO_PROCEDENCIA = D.ID_DESTINO_ABATE AND DP.ID_DESTINO_ABATE = :DESTINO"
-        " WHERE D.TIPO_DESTINO = 'P' AND (D.ATIVO = 1 OR DP.ID_DESTINO_ABATE_PROCEDENCIA IS NOT NULL)"
-        " ORDER BY D.ID_DESTINO_ABATE"));
-    q.param(QStringLiteral("DESTINO")).setAsFloat(idDestino);
-    q.open();
-    while (!q.eof()) {
-        cds.append();
-        cds.fieldByName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA"))
-            .setValue(q.fieldByName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA")).value());
-        cds.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(idDestino);
-        cds.fieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA"))
-            .setValue(q.fieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).value());
-        cds.fieldByName(QStringLiteral("PERMITIR")).setValue(q.fieldByName(QStringLiteral("PERMITIR")).value());
-        cds.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).setValue(q.fieldByName(QStringLiteral("EXIGE")).value());
-        cds.fieldByName(QStringLiteral("CLASSIFICACOES_PERMITIDAS"))
-            .setValue(q.fieldByName(QStringLiteral("CLASSIFICACOES_PERMITIDAS")).value());
-        cds.post();
-        q.next();
-    }
-    cds.first();
+    // The window's own loader: the grid a save writes is the one the window builds.
+    detalhe().CarregaProcedencias(idDestino);
+    detalhe().cdsDestinoProcedencia.first();
 }
 
 QString ListaDestinos::classificacaoEmUso(double exceptId)

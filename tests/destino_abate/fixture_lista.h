@@ -44,8 +44,9 @@ struct ListaDestinos {
 
     // Moves the list to the row of that key (refreshing with both kinds and the row's situation).
     void posicionaEm(double id);
-    // The detail window's origins table as the permitted-origins tab shows it: the stored pairs of
-    // the destination (with their keys) and every other active origin (key null, not permitted).
+    // The detail window's origins table loaded again by the window itself: the stored pairs of the
+    // destination with active origins (with their keys) and every other active origin (key null,
+    // not permitted), in the window's order.
     void carregaProcedencias(double idDestino);
     // An active classification of another row, for the uniqueness check.
     QString classificacaoEmUso(double exceptId);

@@ -410,7 +410,11 @@ private slots:
         DetalheScreens s;
         QVERIFY(s.openNew([&] {
             TF_DestinoAbateDetalhe& d = s.detail;
+            // What the list's checks ask of a new origin.
             DetalheScreens::type(s.find("DBEdit1"), "PX");
+            DetalheScreens::type(s.find("DBEdit2"), "Procedencia X");
+            DetalheScreens::type(s.find("DBEdit6"), "px");
+            DetalheScreens::type(s.find("DBEdit11"), "41");
             pickType(s, 1);
             QCOMPARE(s.MainTable.state(), DatasetState::Insert);
             d.PageControl1->setCurrentWidget(d.tbPontoControle);
