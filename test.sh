@@ -17,6 +17,6 @@ if [[ -z "${KALVO_TEST_POSTGRES:-}" ]]; then
   export KALVO_TEST_POSTGRES
 fi
 
-cd build
+cd "${KALVO_BUILD_DIR:-build}"
 # A suite that hangs is stopped and reported after five minutes instead of holding the run.
 ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"

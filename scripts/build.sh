@@ -3,14 +3,18 @@
 # otherwise). Targets named on the command line are built alone (./run.sh asks only for what the
 # window needs); none builds everything. A build/ configured earlier with another generator is
 # configured again, keeping what else lives there (the demo database).
+# KALVO_BUILD_DIR names another build folder; KALVO_CMAKE_ARGS adds configure options (the
+# sanitizer build uses both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -f build/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build/CMakeCache.txt; then
-  rm -f build/CMakeCache.txt
-  find build -name CMakeFiles -type d -prune -exec rm -rf {} +
-  find build \( -name Makefile -o -name cmake_install.cmake -o -name CTestTestfile.cmake \) -type f -delete
+dir=${KALVO_BUILD_DIR:-build}
+if [[ -f $dir/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+  rm -f "$dir/CMakeCache.txt"
+  find "$dir" -name CMakeFiles -type d -prune -exec rm -rf {} +
+  find "$dir" \( -name Makefile -o -name cmake_install.cmake -o -name CTestTestfile.cmake \) -type f -delete
 fi
-cmake -S . -B build -G Ninja >/dev/null
+read -r -a extra <<< "${KALVO_CMAKE_ARGS:-}"
+cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

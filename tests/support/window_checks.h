@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
@@ -161,14 +162,18 @@ inline QStringList cutCaptions(QWidget& window)
     return problems;
 }
 
-// Saves the window as <name>.png in KALVO_SCREENSHOT_DIR when that is set; true when saved or
-// not asked for.
+// Paints the window and saves it as <name>.png in KALVO_SCREENSHOT_DIR when that is set; true
+// when the shown window was painted at its size (and saved, when asked for).
 inline bool saveScreenshot(QWidget& window, const QString& name)
 {
+    // The window is painted whether or not the picture is kept: a window that cannot be drawn at
+    // its size fails here in every run, not only in the runs that keep pictures.
+    const QPixmap picture = window.grab();
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() != window.size() || !window.isVisible()) return false;
     const QString folder = qEnvironmentVariable("KALVO_SCREENSHOT_DIR");
     if (folder.isEmpty()) return true;
     if (!QDir().mkpath(folder)) return false;
-    return window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 // Runs `act` on the next modal window once it is shown and its own start-up work has run; the
