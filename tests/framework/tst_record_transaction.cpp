@@ -1,6 +1,7 @@
 // The framework's one protocol for saving a record: commit what runs; on a failure roll back,
 // put the record back and let the error go on to be reported.
 #include "data/errors.h"
+#include "data/sql_dataset.h"
 #include "record_transaction.h"
 #include "test_session.h"
 #include <QSqlQuery>
@@ -86,6 +87,64 @@ private Q_SLOTS:
         QVERIFY(!session.connection().inTransaction());
         QVERIFY(!session.db().rollback() || rows(session) == 2);
         QCOMPARE(rows(session), 2);
+    }
+
+    // A read left half-done fails while the rollback makes it finish: the rollback still runs, so
+    // the failed save's insert is not made permanent by the next save's commit.
+    void aReadFailingDuringTheRollbackLeavesNothingForTheNextCommit()
+    {
+        test::EmbeddedSession session;
+        if (session.isServer()) QSKIP("The server's cursors are not read to their end before a rollback");
+        createRefusingTable(session);
+        session.exec("CREATE TABLE teste_leitura (n INTEGER)");
+        session.exec("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
+                     "INSERT INTO teste_leitura SELECT n FROM s");
+        // Rows past the first batch fail when read: json() refuses the text.
+        data::Query leitura(session.connection(), "SELECT n, CASE WHEN n > 400 THEN json('nao e json') END j FROM teste_leitura");
+        leitura.fetchSize = 100;
+        try {
+            framework::RecordTransaction(session.connection())
+                .run([&] {
+                         session.exec("INSERT INTO teste_gravacao VALUES (1, 'da gravacao que falha')");
+                         leitura.open();
+                         throw Error(QStringLiteral("a gravação falhou"));
+                     },
+                     {});
+            QFAIL("the save did not fail");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("a gravação falhou"));
+        }
+        QVERIFY(!session.connection().inTransaction());
+        framework::RecordTransaction(session.connection())
+            .run([&] { session.exec("INSERT INTO teste_gravacao VALUES (2, 'a seguinte')"); }, {});
+        QCOMPARE(rows(session), 1);
+    }
+
+    // A statement that failed inside the steps but was caught there leaves the server's
+    // transaction aborted: its COMMIT rolls back, and that must not pass for a save.
+    void aCommitThatRolledBackIsAFailure()
+    {
+        test::EmbeddedSession session;
+        if (!session.isServer()) QSKIP("Only the server turns a COMMIT into a rollback");
+        createRefusingTable(session);
+        bool restored = false;
+        try {
+            framework::RecordTransaction(session.connection())
+                .run([&] {
+                         session.exec("INSERT INTO teste_gravacao VALUES (1, 'aceito')");
+                         try {
+                             session.exec("INSERT INTO teste_gravacao VALUES (2, 'recusado')");
+                         } catch (const DatabaseError&) {
+                         }
+                     },
+                     [&] { restored = true; });
+            QFAIL("a commit that rolled back passed for a save");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("desfeita")), qPrintable(e.message()));
+        }
+        QVERIFY(restored);
+        QVERIFY(!session.connection().inTransaction());
+        QCOMPARE(rows(session), 0);
     }
 };
 
