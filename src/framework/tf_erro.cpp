@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QCoreApplication>
 #include <QScreen>
 #include <QStyle>
 
@@ -149,7 +150,10 @@ void TF_Erro::showTranslated(const QString& technicalMessage)
         Query q(kalvo::plugin::Data_Base(), QStringLiteral("SELECT pkg_erro_mensagem_erro(:1) AS MENSAGEM"));
         q.param(QStringLiteral("1")).setAsString(technicalMessage);
         q.open();
-        Memo1->setPlainText(q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MENSAGEM")).asString());
+        // The server's function answers in Portuguese; the texts the library knows follow the
+        // session's language here (on the embedded database the answer is translated already).
+        const QString mensagem = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MENSAGEM")).asString();
+        Memo1->setPlainText(QCoreApplication::translate("kalvo::db::DatabaseMessages", mensagem.toUtf8().constData()));
     }
     if (isVisible()) return;   // one error at a time: a second one while open replaces the text
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
