@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <QLocale>
 #include <QRegularExpression>
 #include <atomic>
 #include <vector>
@@ -63,8 +64,10 @@ BoundValue fromVariant(const QVariant& v, FieldKind kind)
     }
     case QMetaType::Double:
     case QMetaType::Float:
+        // The shortest text that reads back as the same double: the decimal that was typed
+        // (5.8, not 5.7999999999999998), which a NUMERIC column then keeps exactly.
         out.type = kNumericOid;
-        out.bytes = QByteArray::number(v.toDouble(), 'g', 17);
+        out.bytes = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         break;
     case QMetaType::QDateTime:
         out.type = kind == FieldKind::DateTime ? kTimestampOid : 0;

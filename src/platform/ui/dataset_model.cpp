@@ -1,5 +1,6 @@
 #include "dataset_model.h"
 #include "error_routing.h"
+#include "typed_number.h"
 
 namespace kalvo::ui {
 
@@ -168,9 +169,9 @@ void DatasetModel::writeCell(int row, int column, QVariant value)
     if (c.upperCase && value.typeId() == QMetaType::QString) value = value.toString().toUpper();
     if (c.onValidate) c.onValidate(value);
     if (!ds.isEditing()) ds.edit();
-    // Typed text goes through the field's own reading of text (numbers, dates), which refuses
-    // what is not one.
-    if (value.typeId() == QMetaType::QString && f->kind() != data::FieldKind::Text) f->setAsString(value.toString());
+    // Typed text is read as typed (numbers in the regional format the cell shows, dates as the
+    // field reads them), and refused when it is not one.
+    if (value.typeId() == QMetaType::QString && f->kind() != data::FieldKind::Text) writeTypedText(*f, value.toString());
     else f->setValue(value);
     if (c.postOnChange) ds.post();
     if (c.onValueChanged) c.onValueChanged();

@@ -1,5 +1,6 @@
 #include "ui/db_combo_box.h"
 #include "ui/error_routing.h"
+#include "ui/typed_number.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -87,7 +88,7 @@ void DBComboBox::updateRecord()
     if (!pending_ || !isEditable()) return;
     kalvo::data::Field* f = field();
     if (!f || (!link_.isEditing() && !link_.edit())) return;
-    f->setAsString(lineEdit()->text());
+    writeTypedText(*f, lineEdit()->text());
     pending_ = false;
     changed();
 }

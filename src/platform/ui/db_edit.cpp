@@ -1,5 +1,6 @@
 #include "ui/db_edit.h"
 #include "ui/error_routing.h"
+#include "ui/typed_number.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -21,10 +22,13 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this)
 
 QString DBEdit::textOfField(const Field& field, bool editing) const
 {
-    return editing ? field.asString() : field.displayText();
+    if (!editing) return field.displayText();
+    // A fraction is edited with the regional decimal point, as it is shown and read back.
+    if (field.kind() == FieldKind::Float && !field.isNull()) return typedNumberText(field.asFloat());
+    return field.asString();
 }
 
-void DBEdit::writeToField(Field& field) { field.setAsString(text()); }
+void DBEdit::writeToField(Field& field) { writeTypedText(field, text()); }
 
 void DBEdit::showField()
 {

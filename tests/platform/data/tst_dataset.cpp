@@ -289,6 +289,40 @@ private Q_SLOTS:
         QCOMPARE(d->fieldByName("ID").oldValue().toDouble(), 100.0);
     }
 
+    // A number reaches the database as the decimal it is, through a save's update statements
+    // and through a bound parameter alike, so SQL compares it with the same literal exactly.
+    void decimalsAreStoredAsTheyAreWritten_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("pH 5.4") << 5.4 << "5.4";
+        QTest::newRow("pH 5.8") << 5.8 << "5.8";
+        QTest::newRow("pH 6.1") << 6.1 << "6.1";
+        QTest::newRow("weight 250.3") << 250.3 << "250.3";
+        QTest::newRow("a tenth") << 0.1 << "0.1";
+        QTest::newRow("negative") << -1234567.891 << "-1234567.891";
+        QTest::newRow("tiny") << 0.000001 << "0.000001";
+    }
+    void decimalsAreStoredAsTheyAreWritten()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, literal);
+        auto d = itemDataset();
+        d->append();
+        d->fieldByName("ID").setAsFloat(value);
+        d->fieldByName("NOME").setAsString("Novo");
+        d->post();
+        d->applyUpdates();
+        d->commitUpdates();
+        QCOMPARE(countRows("ID = " + literal), 1);
+
+        Query change(*connection_, "UPDATE item SET ID = :novo WHERE ID = 3");
+        change.param("novo").setAsFloat(value + 1000);
+        change.execSql();
+        const QString shifted = QString::number(value + 1000, 'g', QLocale::FloatingPointShortest);
+        QCOMPARE(countRows("ID = " + shifted), 1);
+    }
+
     void failedApplyKeepsCacheAndWritesNothing()
     {
         auto d = itemDataset();

@@ -15,6 +15,7 @@
 #include "ui/error_routing.h"
 #include <QAbstractItemView>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void editExitValidationKeepsTheFocusWhenItFails();
     void editExitHandlerCanBeTakenOffAndPutBack();
     void editRefusedTextStaysAndKeepsTheFocus();
+    void editReadsNumbersInTheRegionalFormat_data();
+    void editReadsNumbersInTheRegionalFormat();
     void editF3RunsTheLookup();
     void editsTakeButtonFaceWhenDisabled();
     void checkBoxWritesOneAndZero();
@@ -328,6 +331,45 @@ void tst_DbControls::editRefusedTextStaysAndKeepsTheFocus()
     QCOMPARE(edit->text(), QStringLiteral("abc"));
     QCOMPARE(f.errors.size(), 1);
     QCOMPARE(f.table.fieldByName(QStringLiteral("VALOR")).asFloat(), 1.5);
+}
+
+void tst_DbControls::editReadsNumbersInTheRegionalFormat_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("thousands") << "VALOR" << "25.000" << QVariant(25000.0);
+    QTest::newRow("thousands and decimals") << "VALOR" << "25.000,5" << QVariant(25000.5);
+    QTest::newRow("decimals") << "VALOR" << "5,8" << QVariant(5.8);
+    QTest::newRow("emptied") << "VALOR" << "" << QVariant();
+    QTest::newRow("an integer field") << "ATIVO" << "1.500" << QVariant(qint64(1500));
+    QTest::newRow("a text field keeps the text") << "NOME" << "1.500" << QVariant(QStringLiteral("1.500"));
+}
+
+// A Brazilian workstation reads "." as the thousands separator and "," as the decimal point, in
+// what the edit shows while it is being edited and in what is typed.
+void tst_DbControls::editReadsNumbersInTheRegionalFormat()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    Fixture f;
+    auto* edit = f.place(new DBEdit, field);
+    auto* valor = f.place(new DBEdit, QStringLiteral("VALOR"));
+    QVERIFY(f.showAndFocus(valor));
+    QCOMPARE(valor->text(), QStringLiteral("1,5"));
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    if (typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+    else QTest::keyClicks(edit, typed);
+    f.elsewhere->setFocus(Qt::TabFocusReason);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+    const QVariant value = f.table.fieldByName(field).value();
+    QCOMPARE(value.isNull(), stored.isNull());
+    if (!stored.isNull()) QCOMPARE(value, stored);
 }
 
 void tst_DbControls::editF3RunsTheLookup()
