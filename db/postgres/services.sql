@@ -67,18 +67,19 @@ BEGIN
 END $$;
 
 -- Accounting posting: the inconsistencies of the current company (of every company when none is
--- current) that nobody has seen yet go to the report table; then they are marked as seen.
+-- current) that nobody has seen yet become this session's report, replacing what it held; other
+-- sessions' reports stay as they are. Answers the number of rows copied.
 CREATE FUNCTION kalvo.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     empresa numeric := kalvo.pkg_kalvo_get_empresa();
+    sessao_atual varchar := kalvo.kalvo_session_id();
     copied integer;
 BEGIN
-    DELETE FROM kalvo_fis.inconsistencia_contabilizacao
-     WHERE empresa IS NULL OR codigo_empresa = empresa;
-    INSERT INTO kalvo_fis.inconsistencia_contabilizacao
-           (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    DELETE FROM kalvo_fis.inconsistencia_contabilizacao_dados WHERE sessao = sessao_atual;
+    INSERT INTO kalvo_fis.inconsistencia_contabilizacao_dados
+           (sessao, id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT sessao_atual, id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM kalvo_fis.inconsistencia_contabil_pendente
      WHERE processado = 0 AND (empresa IS NULL OR codigo_empresa = empresa)
      ORDER BY data, id_inconsistencia;
@@ -86,14 +87,18 @@ BEGIN
     RETURN copied;
 END $$;
 
+-- Marks as seen what this session's report holds, and nothing else: an inconsistency found after
+-- the report was made, or shown only on another workstation, still waits. Answers the number of
+-- rows marked.
 CREATE FUNCTION kalvo.pkg_inconsistencia_contabil_zera_inconsistencia() RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    empresa numeric := kalvo.pkg_kalvo_get_empresa();
     marked integer;
 BEGIN
     UPDATE kalvo_fis.inconsistencia_contabil_pendente SET processado = 1
-     WHERE processado = 0 AND (empresa IS NULL OR codigo_empresa = empresa);
+     WHERE processado = 0
+       AND id_inconsistencia IN (SELECT id_inconsistencia FROM kalvo_fis.inconsistencia_contabilizacao_dados
+                                  WHERE sessao = kalvo.kalvo_session_id());
     GET DIAGNOSTICS marked = ROW_COUNT;
     RETURN marked;
 END $$;

@@ -15,3 +15,13 @@ CREATE VIEW kalvo.kalvo_session AS
 SELECT name, c_value, n_value
   FROM kalvo.kalvo_session_dados
  WHERE sessao = kalvo.kalvo_session_id();
+
+-- The inconsistency report likewise: each session reads, writes and deletes its own rows only,
+-- through the view kalvo_fis.inconsistencia_contabilizacao (a simple view: the server deletes
+-- through it only the rows it shows, and an insert takes the session from the default).
+ALTER TABLE kalvo_fis.inconsistencia_contabilizacao_dados ALTER COLUMN sessao SET DEFAULT kalvo.kalvo_session_id();
+
+CREATE VIEW kalvo_fis.inconsistencia_contabilizacao AS
+SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+  FROM kalvo_fis.inconsistencia_contabilizacao_dados
+ WHERE sessao = kalvo.kalvo_session_id();

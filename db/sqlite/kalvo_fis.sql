@@ -37,16 +37,22 @@ CREATE TABLE INCONSISTENCIA_CONTABIL_PENDENTE (
 CREATE INDEX IX_INCONSIST_PEND_EMPRESA ON INCONSISTENCIA_CONTABIL_PENDENTE (PROCESSADO, CODIGO_EMPRESA);
 
 -- What the inconsistency report shows: filled by PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA,
--- emptied by the error handling after the report was shown.
-CREATE TABLE INCONSISTENCIA_CONTABILIZACAO (
-    CODIGO_EMPRESA  NUMBER,
-    DATA            DATE,
-    CHAVE           NUMBER,
-    ESPECIE         VARCHAR(60),
-    DOCUMENTO       VARCHAR(30),
-    DESCRICAO_ERRO  CLOB
+-- emptied by the error handling after the report was shown. Each database session has its own
+-- report: SESSAO is the session that wrote the row (kalvo_session_id()), and everybody reads and
+-- deletes through the view INCONSISTENCIA_CONTABILIZACAO, which shows a session its own rows only
+-- (kalvo_fis_session.sql on the embedded database, postgres/session.sql on the server).
+-- ID_INCONSISTENCIA is the pending row it was copied from, which ZERA_INCONSISTENCIA marks as seen.
+CREATE TABLE INCONSISTENCIA_CONTABILIZACAO_DADOS (
+    SESSAO             VARCHAR(64) NOT NULL,
+    ID_INCONSISTENCIA  NUMBER,
+    CODIGO_EMPRESA     NUMBER,
+    DATA               DATE,
+    CHAVE              NUMBER,
+    ESPECIE            VARCHAR(60),
+    DOCUMENTO          VARCHAR(30),
+    DESCRICAO_ERRO     CLOB
 );
-CREATE INDEX IX_INCONSIST_CONTAB_DATA ON INCONSISTENCIA_CONTABILIZACAO (DATA, ESPECIE);
+CREATE INDEX IX_INCONSIST_CONTAB_SESSAO ON INCONSISTENCIA_CONTABILIZACAO_DADOS (SESSAO, DATA, ESPECIE);
 
 -- Accounting postings. A posting is refused while the company has inconsistencies nobody has
 -- seen yet; the message carries CTB_ONLINE so the client knows to show the inconsistency report.

@@ -41,8 +41,8 @@ namespace {
 // Marks our files ("KLVO") and the layout of their tables; a file without the mark is refused
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
-// 2: kalvo.KALVO_PAPEL holds the database roles.
-constexpr int kSchemaVersion = 4;
+// 2: kalvo.KALVO_PAPEL holds the database roles. 5: each session has its own inconsistency report.
+constexpr int kSchemaVersion = 5;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }
@@ -59,8 +59,10 @@ std::vector<DatabaseFile> databaseFiles()
     std::vector<DatabaseFile> files{{mainFileName(), QString()}};
     for (const QString& schema : schemaNames())
         files.push_back({schema + QStringLiteral(".db"), QStringLiteral("sqlite/%1.sql").arg(schema)});
-    for (DatabaseFile& file : files)
+    for (DatabaseFile& file : files) {
         if (file.fileName == QLatin1String("kalvo.db")) file.extraScript = QStringLiteral("sqlite/session.sql");
+        if (file.fileName == QLatin1String("kalvo_fis.db")) file.extraScript = QStringLiteral("sqlite/kalvo_fis_session.sql");
+    }
     files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql")});
     return files;
 }

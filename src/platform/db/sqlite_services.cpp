@@ -34,7 +34,8 @@ struct ServiceState {
     QByteArray userUtf8 = user.toUtf8();
     std::optional<double> company; // NULL until pkg_kalvo_set_empresa
     std::optional<QString> role;   // NULL until kalvo_set_role succeeds
-    // Which rows of the session-parameter table belong to this connection.
+    // Which rows of the session-parameter table and of the inconsistency report belong to this
+    // connection.
     QByteArray sessionId = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     SequenceStore sequences;
 };
@@ -323,9 +324,9 @@ void hoursText(sqlite3_context* context, int, sqlite3_value** argv)
 
 // ------------------------------------------------------------------------------------- accounting
 
-// Copies the company's (every company's, when none is current) inconsistencies nobody has seen yet
-// into the report table, replacing what that table held for the same scope. Answers the number of
-// rows copied.
+// Makes the company's (every company's, when none is current) inconsistencies nobody has seen yet
+// this connection's report, replacing what it held; other connections' reports stay as they are.
+// Answers the number of rows copied.
 void gravaInconsistencia(sqlite3_context* context, int, sqlite3_value**)
 {
     guarded(context, "pkg_inconsistencia_contabil_grava_inconsistencia", [&] {
@@ -333,20 +334,21 @@ void gravaInconsistencia(sqlite3_context* context, int, sqlite3_value**)
         sqlite::exec(state.db, QStringLiteral("SAVEPOINT grava_inconsistencia"));
         try {
             sqlite::Statement clear(state.db, QStringLiteral(
-                "DELETE FROM kalvo_fis.INCONSISTENCIA_CONTABILIZACAO WHERE ?1 IS NULL OR CODIGO_EMPRESA = ?1"));
+                "DELETE FROM kalvo_fis.INCONSISTENCIA_CONTABILIZACAO_DADOS WHERE SESSAO = ?1"));
             sqlite::Statement copy(state.db, QStringLiteral(
-                "INSERT INTO kalvo_fis.INCONSISTENCIA_CONTABILIZACAO "
-                "       (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                "INSERT INTO kalvo_fis.INCONSISTENCIA_CONTABILIZACAO_DADOS "
+                "       (SESSAO, ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                "SELECT ?1, ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
                 "  FROM kalvo_fis.INCONSISTENCIA_CONTABIL_PENDENTE "
-                " WHERE PROCESSADO = 0 AND (?1 IS NULL OR CODIGO_EMPRESA = ?1) "
+                " WHERE PROCESSADO = 0 AND (?2 IS NULL OR CODIGO_EMPRESA = ?2) "
                 " ORDER BY DATA, ID_INCONSISTENCIA"));
-            for (sqlite::Statement* statement : {&clear, &copy}) {
-                if (state.company)
-                    statement->bind(1, *state.company);
-                else
-                    statement->bindNull(1);
-            }
+            const QString session = QString::fromLatin1(state.sessionId);
+            clear.bind(1, session);
+            copy.bind(1, session);
+            if (state.company)
+                copy.bind(2, *state.company);
+            else
+                copy.bindNull(2);
             clear.run();
             copy.run();
             const int copied = sqlite3_changes(state.db);
@@ -359,19 +361,19 @@ void gravaInconsistencia(sqlite3_context* context, int, sqlite3_value**)
     });
 }
 
-// Marks the scope's pending inconsistencies as seen, which lets the accounting posting run again.
-// Answers the number of rows marked.
+// Marks as seen what this connection's report holds, and nothing else: an inconsistency found
+// after the report was made, or shown only on another workstation, still waits, so the posting
+// stays refused until somebody has seen it. Answers the number of rows marked.
 void zeraInconsistencia(sqlite3_context* context, int, sqlite3_value**)
 {
     guarded(context, "pkg_inconsistencia_contabil_zera_inconsistencia", [&] {
         ServiceState& state = stateOf(context);
         sqlite::Statement mark(state.db, QStringLiteral(
             "UPDATE kalvo_fis.INCONSISTENCIA_CONTABIL_PENDENTE SET PROCESSADO = 1 "
-            " WHERE PROCESSADO = 0 AND (?1 IS NULL OR CODIGO_EMPRESA = ?1)"));
-        if (state.company)
-            mark.bind(1, *state.company);
-        else
-            mark.bindNull(1);
+            " WHERE PROCESSADO = 0 "
+            "   AND ID_INCONSISTENCIA IN (SELECT ID_INCONSISTENCIA FROM kalvo_fis.INCONSISTENCIA_CONTABILIZACAO_DADOS "
+            "                              WHERE SESSAO = ?1)"));
+        mark.bind(1, QString::fromLatin1(state.sessionId));
         mark.run();
         sqlite3_result_int(context, sqlite3_changes(state.db));
     });
