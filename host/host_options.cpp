@@ -122,7 +122,7 @@ CommandLine parseHostOptions(const QStringList& arguments)
     }
     if (values.contains(QStringLiteral("--help"))) return {std::nullopt, helpText(program), true};
 
-    for (const char* required : {"--database", "--postgres", "--user", "--screenshot", "--plugin"}) {
+    for (const char* required : {"--database", "--postgres", "--company", "--user", "--screenshot", "--plugin"}) {
         const QString name = QLatin1String(required);
         if (values.contains(name) && values.value(name).trimmed().isEmpty())
             return refuse(tr(texts::emptyValue).arg(name));
@@ -136,9 +136,14 @@ CommandLine parseHostOptions(const QStringList& arguments)
         : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo-db");
     o.postgresConninfo = values.value(QStringLiteral("--postgres")).trimmed();
     // LANGUAGE and DEFAULT COMPANY travel as text, as the session table holds them: the library
-    // decides what a value that is not a number means.
+    // decides what a language that is not a number means.
     o.language = values.value(QStringLiteral("--language"), o.language);
-    o.company = values.value(QStringLiteral("--company"), o.company);
+    // The company, though, is made current on the host's connection before the library gets it,
+    // as the enterprise system does: it must be a company code.
+    o.company = values.value(QStringLiteral("--company"), o.company).trimmed();
+    bool companyIsCode = false;
+    o.company.toLongLong(&companyIsCode);
+    if (!companyIsCode) return refuse(tr(texts::companyNotACode).arg(o.company));
     o.user = values.value(QStringLiteral("--user"), o.user).trimmed().toUpper();
     o.modeless = values.contains(QStringLiteral("--modeless"));
     o.pluginPath = values.value(QStringLiteral("--plugin"));

@@ -54,6 +54,9 @@ inline constexpr HostText noValueAllowed{"A opção %1 não aceita valor.", "La 
                                          "The option %1 takes no value."};
 inline constexpr HostText emptyValue{"O valor da opção %1 não pode ser vazio.", "El valor de la opción %1 no puede estar vacío.",
                                      "The value of the option %1 cannot be empty."};
+inline constexpr HostText companyNotACode{"O valor da opção --company deve ser um código de empresa (número inteiro): %1",
+                                          "El valor de la opción --company debe ser un código de empresa (número entero): %1",
+                                          "The value of the option --company must be a company code (a whole number): %1"};
 inline constexpr HostText databaseOrServer{"Use --database ou --postgres, não os dois.", "Use --database o --postgres, no ambos.",
                                            "Use --database or --postgres, not both."};
 inline constexpr HostText screenshotFolderMissing{"A imagem não pode ser gravada em %1: a pasta %2 não existe.",

@@ -1,5 +1,6 @@
 // The host: stands in for the enterprise system that loads the registry. It opens the database,
-// leaves the session parameters, loads the plug-in and calls its three exports in order.
+// leaves the session parameters, makes the company current, loads the plug-in and calls its three
+// exports in order.
 //
 // Exit codes: 0 done (or help shown); 1 bad command line; 2 the database cannot be opened;
 // 3 the plug-in cannot be loaded; 4 DBSync or Ex_F_DestinoAbate failed; 5 --screenshot: no
@@ -136,6 +137,7 @@ int runHost(QApplication& app, const HostOptions& options)
     try {
         db = openDatabase(session);
         writeSessionRows(db, sessionParameters(session));
+        makeCompanyCurrent(db, session.company);
     } catch (const std::exception& e) {
         return fail(NoDatabase, describeDatabaseFailure(options, e));
     }

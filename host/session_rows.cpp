@@ -65,3 +65,11 @@ void writeSessionRows(QSqlDatabase& db, const QList<QPair<QString, QString>>& pa
         check(q.exec(), q);
     }
 }
+
+void makeCompanyCurrent(QSqlDatabase& db, const QString& company)
+{
+    QSqlQuery q(db);
+    check(q.prepare(QStringLiteral("SELECT pkg_kalvo_set_empresa(?)")), q);
+    q.addBindValue(company.trimmed().toLongLong());
+    check(q.exec(), q);
+}

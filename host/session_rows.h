@@ -10,3 +10,7 @@ QList<QPair<QString, QString>> sessionParameters(const HostOptions& options);
 // Replaces this session's earlier rows by the given ones; throws kalvo::db::DatabaseSetupError
 // on failure (kind ReadOnly or Locked when the database says so).
 void writeSessionRows(QSqlDatabase& db, const QList<QPair<QString, QString>>& parameters);
+// Makes the company (a code, as --company checked it) current on the host's connection, as the
+// enterprise system does before it hands its connection over: the library takes DEFAULT COMPANY
+// from the session rows only for a connection it opens by itself. Throws as writeSessionRows.
+void makeCompanyCurrent(QSqlDatabase& db, const QString& company);

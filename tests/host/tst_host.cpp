@@ -148,6 +148,11 @@ private Q_SLOTS:
         QTest::newRow("stray argument") << QStringList{"demo-db"} << "Argumento inesperado: demo-db";
         QTest::newRow("both databases") << QStringList{"-d", "x", "--postgres", "host=y"} << "Use --database ou --postgres, não os dois.";
         QTest::newRow("empty user") << QStringList{"--user", " "} << "O valor da opção --user não pode ser vazio.";
+        QTest::newRow("empty company") << QStringList{"--company="} << "O valor da opção --company não pode ser vazio.";
+        QTest::newRow("company not a code") << QStringList{"--company", "matriz"}
+            << "O valor da opção --company deve ser um código de empresa (número inteiro): matriz";
+        QTest::newRow("company not a code, english") << QStringList{"--company", "2.5", "--language", "3"}
+            << "The value of the option --company must be a company code (a whole number): 2.5";
         QTest::newRow("screenshot folder missing") << QStringList{"--screenshot", "/nao-existe-kalvo/x.png"}
             << "A imagem não pode ser gravada em /nao-existe-kalvo/x.png: a pasta /nao-existe-kalvo não existe.";
         QTest::newRow("screenshot is a folder") << QStringList{"--screenshot", "%1"} << "A imagem não pode ser gravada em %1: é uma pasta.";
@@ -303,6 +308,42 @@ private Q_SLOTS:
         QVERIFY2(run.output.startsWith(QString("A imagem não pode ser gravada em %1: sem permissão de escrita.").arg(png)),
                  qPrintable(run.output));
         QVERIFY(!QFile::exists(png) && !QFile::exists(work.filePath("db")));
+    }
+
+    // The host makes --company current on its own connection before DBSync, so the detail window
+    // reads that company's parameters. Company 2's row is set apart here from company 1's and from
+    // a company without a row (both 0), which is what every run read while nothing made a company
+    // current.
+    void theDetailWindowReadsTheCompanyOfTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default") << QStringList{} << "EMPRESA=1 LOCAL_IMP_ETQ_RASTREABILIDADE=1 MODO_CLASSIFICACAO_FINAL=0";
+        QTest::newRow("company 2") << QStringList{"--company", "2"}
+                                   << "EMPRESA=2 LOCAL_IMP_ETQ_RASTREABILIDADE=0 MODO_CLASSIFICACAO_FINAL=1";
+        QTest::newRow("company without parameters") << QStringList{"--company", " 7 "}
+                                                    << "EMPRESA=7 LOCAL_IMP_ETQ_RASTREABILIDADE=0 MODO_CLASSIFICACAO_FINAL=0";
+    }
+    void theDetailWindowReadsTheCompanyOfTheCommandLine()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        QTemporaryDir work;
+        const QString folder = work.filePath("db");
+        copyFolder(pristine_, folder);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "parameters");
+            db.setDatabaseName(folder + "/kalvo_pec.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("UPDATE parametros SET modo_classificacao_final = 1 WHERE codigo_empresa = 2"));
+            QCOMPARE(q.numRowsAffected(), 1);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("parameters");
+        const Outcome run = runIn(work.path(), QStringList{"--database", folder, "--plugin", QStringLiteral(KALVO_COMPANY_PROBE_PATH)} + options);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(expected + "\n"), qPrintable(run.output));
     }
 
     // DBSync cannot delete the session rows: the library's error reaches the host, which says so

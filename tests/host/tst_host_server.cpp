@@ -21,6 +21,24 @@ Run runHost(const QStringList& arguments)
     return kalvo::test::runHost(arguments, env);
 }
 
+// The host with the company probe for a plug-in: what it printed and said, and how it ended.
+QPair<int, QString> runWithCompanyProbe(const QStringList& arguments)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(QStringLiteral(KALVO_HOST_PATH), QStringList{"--plugin", QStringLiteral(KALVO_COMPANY_PROBE_PATH)} + arguments);
+    if (!host.waitForFinished(120000)) {
+        host.kill();
+        host.waitForFinished();
+        return {-1, QString::fromUtf8(host.readAll())};
+    }
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, QString::fromUtf8(host.readAll())};
+}
+
 int count(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
@@ -58,6 +76,34 @@ private Q_SLOTS:
         QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM kalvo.kalvo_session_dados"), 0);
         QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM kalvo.kalvo_papel WHERE papel = 'KALVO_USER' "
                                     "AND convert_from(hash_senha, 'UTF8') NOT LIKE '%TESTE-SERVIDOR%'"), 1);
+    }
+
+    // The host makes --company current on its connection before DBSync: the detail window reads
+    // company 2's parameters (set apart here from company 1's and from a company without a row).
+    void theDetailWindowReadsTheCompanyOfTheCommandLine()
+    {
+        ServerDatabase server(std::nullopt);
+        const Run first = runHost({"--postgres", server.conninfo(), "--screenshot", dir_.filePath("company.png")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.errorOutput));
+        {
+            ScopedConnection admin;
+            admin.adopt(server.connect(ScopedConnection::uniqueName("parameters-")));
+            QSqlQuery q(admin.get());
+            QVERIFY(q.exec("UPDATE kalvo_pec.parametros SET modo_classificacao_final = 1 WHERE codigo_empresa = 2"));
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+        const struct {
+            QStringList options;
+            QString expected;
+        } cases[] = {
+            {{}, "EMPRESA=1 LOCAL_IMP_ETQ_RASTREABILIDADE=1 MODO_CLASSIFICACAO_FINAL=0"},
+            {{"--company", "2"}, "EMPRESA=2 LOCAL_IMP_ETQ_RASTREABILIDADE=0 MODO_CLASSIFICACAO_FINAL=1"},
+        };
+        for (const auto& c : cases) {
+            const auto [code, output] = runWithCompanyProbe(QStringList{"--postgres", server.conninfo()} + c.options);
+            QVERIFY2(code == 0, qPrintable(output));
+            QVERIFY2(output.contains(c.expected + "\n"), qPrintable(output));
+        }
     }
 
     // DBSync cannot delete the session rows: the host says so and ends with code 4.
