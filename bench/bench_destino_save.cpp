@@ -244,29 +244,6 @@ void fillSaveData(data::Connection& c)
     c.commit();
 }
 
-// The permitted-origins table as the tab fills it: stored pairs with their keys, new ones without.
-void fillOrigins(data::Connection& c, data::MemoryTable& cds)
-{
-    std::map<double, double> keys;
-    data::Query q(c, QStringLiteral("SELECT ID_DESTINO_PROCEDENCIA, ID_DESTINO_ABATE_PROCEDENCIA "
-                                    "FROM kalvo_pec.destino_abate_procedencia"));
-    q.open();
-    for (; !q.eof(); q.next()) keys[q.field(0).asFloat()] = q.field(1).asFloat();
-    q.close();
-    cds.createDataset();
-    for (int i = 0; i < kOrigens; ++i) {
-        cds.append();
-        const auto key = keys.find(gOrigens[i]);
-        if (key != keys.end()) cds.fieldByName(QStringLiteral("ID_DESTINO_ABATE_PROCEDENCIA")).setAsFloat(key->second);
-        cds.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(gDestino);
-        cds.fieldByName(QStringLiteral("ID_DESTINO_PROCEDENCIA")).setAsFloat(gOrigens[i]);
-        cds.fieldByName(QStringLiteral("PERMITIR")).setAsInteger(i % 2);
-        cds.fieldByName(QStringLiteral("EXIGE_CLASSIFICACAO_CHILE")).setAsInteger(0);
-        cds.post();
-    }
-    cds.first();
-}
-
 // The destination's stored columns as the save binds them.
 QVariantMap rowValues(data::Connection& c)
 {
@@ -276,11 +253,16 @@ QVariantMap rowValues(data::Connection& c)
     QVariantMap values;
     for (const char* col : destino_abate::kColunas) values[QString::fromLatin1(col)] = q.fieldByName(QString::fromLatin1(col)).value();
     values[QStringLiteral("OLD_ID_DESTINO_ABATE")] = gDestino;
+    // Written over the version read, as the window writes it.
+    const qint64 version = q.fieldByName(QStringLiteral("VERSAO_REGISTRO")).asInteger();
+    values[QStringLiteral("OLD_VERSAO_REGISTRO")] = version;
+    values[QStringLiteral("VERSAO_REGISTRO")] = version + 1;
     return values;
 }
 
 // The raw side of one save: the same statements the save runs, in one transaction.
-void rawSave(Raw& raw, bool dollar, const QVariantMap& row, const std::map<double, double>& keys)
+void rawSave(Raw& raw, bool dollar, const QVariantMap& row, const std::map<double, double>& keys,
+             const std::map<double, qint64>& versions)
 {
     constexpr int kLote = 25;
     raw.begin();
@@ -298,6 +280,8 @@ void rawSave(Raw& raw, bool dollar, const QVariantMap& row, const std::map<doubl
             p[QStringLiteral("K%1").arg(n)] = key->second;
             p[QStringLiteral("P%1").arg(n)] = i % 2;
             p[QStringLiteral("E%1").arg(n)] = 0;
+            p[QStringLiteral("C%1").arg(n)] = QVariant();
+            p[QStringLiteral("V%1").arg(n)] = versions.at(key->second);
             ++n;
         }
         if (n > 0) raw.run(rawStatement(destino_abate::procedenciasUpdateSql(n), dollar), p);
@@ -335,6 +319,16 @@ std::map<double, double> storedKeys(data::Connection& c)
     return keys;
 }
 
+// The version of every stored pair, by its key.
+std::map<double, qint64> storedVersions(data::Connection& c)
+{
+    std::map<double, qint64> versions;
+    data::Query q(c, QStringLiteral("SELECT ID_DESTINO_ABATE_PROCEDENCIA, VERSAO_REGISTRO FROM kalvo_pec.destino_abate_procedencia"));
+    q.open();
+    for (; !q.eof(); q.next()) versions[q.field(0).asFloat()] = q.field(1).asInteger();
+    return versions;
+}
+
 void benchSave(const char* backend, data::Connection& c, Raw& raw, bool dollar)
 {
     fillSaveData(c);
@@ -354,12 +348,17 @@ void benchSave(const char* backend, data::Connection& c, Raw& raw, bool dollar)
         double best[2] = {1e300, 1e300};
         for (int r = 0; r < kRepeats; ++r) {
             if (!later) c.execute(dropPairs);
-            fillOrigins(c, detalhe.cdsDestinoProcedencia);
+            // The record and the tab as the window loads them when it opens (the raw side wrote the
+            // rows meanwhile), every pair changed (new pairs are all written anyway).
+            lista.MainTable.refreshRecord();
+            detalhe.CarregaProcedencias(gDestino);
+            detalhe.MarcaProcedencias(QStringLiteral("I"));
             best[0] = std::min(best[0], elapsedMs(windowSave));
             if (!later) c.execute(dropPairs);
             const QVariantMap row = rowValues(c);
             const std::map<double, double> keys = storedKeys(c);
-            best[1] = std::min(best[1], elapsedMs([&] { rawSave(raw, dollar, row, keys); }));
+            const std::map<double, qint64> versions = storedVersions(c);
+            best[1] = std::min(best[1], elapsedMs([&] { rawSave(raw, dollar, row, keys, versions); }));
         }
         std::printf("%-9s %-28s %10.2f %10.2f %7.2f\n", backend, later ? "save, 500 pairs updated" : "save, 500 pairs new",
                     best[0], best[1], best[0] / best[1]);
