@@ -258,6 +258,12 @@ void TF_DestinoAbateDetalhe::configureClassChile()
     Q_ClassChile.updateStatements.insertSql = sql::classChileInsertSql();
     Q_ClassChile.updateStatements.deleteSql = sql::classChileDeleteSql();
     Q_ClassChile.events.afterOpen = [this](kalvo::data::Dataset&) { Q_ClassChileAfterOpen(); };
+    // A Chile row belongs to a stored origin (the schema keys it so): a new origin is saved before
+    // its first row, as opening its control-point page does. A save that is refused (its checks
+    // have told the user why) adds no row.
+    Q_ClassChile.events.beforeInsert = [this](kalvo::data::Dataset&) {
+        if (isInserting()) MainTable->post();
+    };
     Q_ClassChile.events.afterInsert = [this](kalvo::data::Dataset&) { Q_ClassChileAfterInsert(); };
     Q_ClassChile.events.beforePost = [this](kalvo::data::Dataset&) { Q_ClassChileBeforePost(); };
     Q_ClassChile.events.afterPost = [this](kalvo::data::Dataset&) { Q_ClassChileAfterPost(); };

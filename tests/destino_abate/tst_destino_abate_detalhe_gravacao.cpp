@@ -134,6 +134,30 @@ private slots:
         QVERIFY(s.errors.isEmpty());
     }
 
+    // A Chile row keys a stored origin: adding the first row of a new origin saves the origin.
+    void aNewOriginIsStoredBeforeItsFirstChileRow()
+    {
+        test::ListaDestinos s;
+        double id = 0;
+        QVERIFY(s.noDetalhe(s.lista.B_Novo, [&](Detalhe& d) {
+            id = s.campo("ID_DESTINO_ABATE").asFloat();
+            typeInto(child(d, "DBEdit1"), "CHI");
+            typeInto(child(d, "DBEdit2"), "Chile novo");
+            typeInto(child(d, "DBEdit6"), "cn");
+            typeInto(child(d, "DBEdit11"), "42");
+            child(d, "rgTipoDestino")->findChildren<QRadioButton*>().at(1)->click();
+            child<ui::DBCheckBox>(d, "DBCheckBox14")->click();
+            QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1", {id}), 0);
+            d.btnAddClassifClick();
+            QCOMPARE(d.Q_ClassChile.state(), kalvo::data::DatasetState::Insert);
+            QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND TIPO_DESTINO = 'P'", {id}), 1);
+            QVERIFY(!s.session.connection().inTransaction());
+            d.Q_ClassChile.cancel();
+            QVERIFY(s.grava());
+        }));
+        QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join(u'|')));
+    }
+
     void aBadSectorCodeInFocusStopsTheSave()
     {
         test::ListaDestinos s;
