@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export KALVO_BUILD_DIR=build-asan
-export KALVO_CMAKE_ARGS="-DKALVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+export KALVO_CMAKE_ARGS="-DKALVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1"
 export ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 exec ./test.sh "$@"
