@@ -67,7 +67,10 @@ inline QStringList registroSelectSql()
 
 // The list query. Its two parameters are floating-point: :ativo (1 active, 0 inactive) and
 // :tipo (0 destinations, 1 origins, anything else both). It ends in an outer query with no WHERE
-// or ORDER BY of its own, so the list form can append its filter and sort clauses.
+// of its own, so the list form can add its filter clause. The rows come by priority: an order
+// inside the subquery is one no database promises to keep, so the outer query sorts, in the list
+// form's sort section (after its ORDER BY marker line), which a title click replaces and a
+// filter keeps last. The key breaks ties, so equal priorities always list alike.
 inline QStringList listSql()
 {
     QStringList sql = {"SELECT *", "FROM("};
@@ -75,8 +78,9 @@ inline QStringList listSql()
     sql << QStringList{
         "WHERE d.ativo = :ativo",
         "AND d.tipo_destino = CASE :tipo WHEN 0 THEN 'D' WHEN 1 THEN 'P' ELSE d.tipo_destino END",
-        "ORDER BY d.prioridade",
         ") destino",
+        "/* Clausula ORDER BY */",
+        "ORDER BY destino.prioridade, destino.id_destino_abate",
     };
     return sql;
 }

@@ -13,12 +13,12 @@
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include "ui/typed_number.h"
 #include <QTimer>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,15 +52,11 @@ QList<DropDownItem> letras(std::initializer_list<const char*> values, bool vazio
     return items;
 }
 
-// A code typed in a cell as a number; nullopt for text that is not one.
+// A code or weight typed in a cell as a number, read as the cell reads it; nullopt for text that
+// is not one.
 std::optional<double> codigoDigitado(const QVariant& value)
 {
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    double d = text.toDouble(&ok);
-    if (!ok) d = QLocale().toDouble(text, &ok);
-    if (!ok) return std::nullopt;
-    return d;
+    return kalvo::ui::readTypedNumber(value.toString());
 }
 
 // Whether another row of the row's origin has the same age class and sex with a clashing weight

@@ -277,12 +277,17 @@ void TF_DestinoAbateDetalhe::edtTempoParadaExit()
     if (!isEditingRecord()) return;
     kalvo::ui::DBMaskEdit* editor = screen.maskEdit(QStringLiteral("edtTempoParada"));
     kalvo::data::Field& shown = recordField("DESC_TEMPO_PARADA_LOTE");
-    // What was typed has reached the field by now, its blanks kept as blanks; an editor left
-    // untouched on an empty field shows only blanks.
-    const QString text = blanksAsZero(shown.isNull() ? editor->maskedText() : shown.asString());
+    kalvo::data::Field& tempo = recordField("TEMPO_PARADA_LOTE");
+    // What was typed has reached the field by now, its blanks kept as blanks. An editor with
+    // nothing typed in it (left untouched on no stop time, or emptied) is no stop time, not
+    // "00:00": an untouched one changes nothing, so closing finds nothing to save.
+    if (shown.isNull()) {
+        if (!tempo.isNull()) tempo.clear();
+        return;
+    }
+    const QString text = blanksAsZero(shown.asString());
     if (shown.asString() != text) shown.setAsString(text);
     editor->setText(text);
     const double dias = kalvo::plugin::HorasParaDias(text);
-    kalvo::data::Field& tempo = recordField("TEMPO_PARADA_LOTE");
     if (tempo.isNull() || tempo.asFloat() != dias) tempo.setAsFloat(dias);
 }

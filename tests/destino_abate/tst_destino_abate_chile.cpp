@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -660,6 +661,33 @@ private slots:
         QCOMPARE(test::count(c.s.session, kTabela,
                              "id_destino_abate = :p1 AND ID_IDADE = 3 AND PESO_INICIAL = 100.5 AND PESO_FINAL = 200 "
                              "AND ID_QUALIDADE_CARCACA = 5", {c.origem}), 1);
+    }
+
+    // On a Brazilian workstation a weight typed in a cell is read as the cell shows numbers, and
+    // stored as the decimal typed: a band that starts at 250,3 starts at exactly 250.3.
+    void typedWeightsAreStoredAsTheDecimalsTyped()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Chile c;
+        MessageScript messages;
+        QVERIFY(c.open([&] {
+            c.add({"2", {}, "F", "V"});
+            for (const auto& [column, typed] : {std::pair{int(cPesoIni), "250,3"}, std::pair{int(cPesoFim), "1.250"}}) {
+                QWidget* editor = openEditor(c, column);
+                auto* edit = editor ? qobject_cast<QLineEdit*>(editor) : nullptr;
+                QVERIFY(edit);
+                QTest::keyClicks(edit, QString::fromLatin1(typed));
+                QTest::keyClick(edit, Qt::Key_Tab);
+            }
+            c.set(cClassPeso, "C");
+            QVERIFY(c.post());
+        }));
+        QCOMPARE(messages.shown().size(), 0);
+        QVERIFY(c.s.errors.isEmpty());
+        QCOMPARE(test::count(c.s.session, kTabela,
+                             "id_destino_abate = :p1 AND PESO_INICIAL = 250.3 AND PESO_FINAL = 1250", {c.origem}), 1);
     }
 
     void aFailedWriteIsShownAndTheDatabaseKeepsItsRow_data()

@@ -10,6 +10,7 @@
 #include "ui/speed_button.h"
 #include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -199,6 +200,95 @@ private slots:
         const double stored = test::scalar(s.session, "SELECT TEMPO_PARADA_LOTE FROM kalvo_pec.destino_abate "
                                                       "WHERE ID_DESTINO_ABATE = :p1", {id}).toDouble();
         QVERIFY(qAbs(stored - (23.0 / 24 + 59.0 / 1440)) < 1e-9);
+    }
+
+    // On a Brazilian workstation the numbers typed in the window are read as its edits show
+    // them, and stored as the decimals typed: SQL finds them with the same literal.
+    void typedNumbersAreStoredAsTheDecimalsTyped_data()
+    {
+        QTest::addColumn<QString>("qtdeDigitada");
+        QTest::addColumn<QString>("qtdeGravada");
+        QTest::newRow("thousands") << "25.000" << "25000";
+        QTest::newRow("thousands and decimals") << "25.000,5" << "25000.5";
+    }
+    void typedNumbersAreStoredAsTheDecimalsTyped()
+    {
+        QFETCH(QString, qtdeDigitada);
+        QFETCH(QString, qtdeGravada);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        test::ListaDestinos s;
+        double id = 0;
+        QVERIFY(s.noDetalhe(s.lista.B_Novo, [&](Detalhe& d) {
+            id = s.campo("ID_DESTINO_ABATE").asFloat();
+            typeInto(child(d, "DBEdit1"), "PHX");
+            typeInto(child(d, "DBEdit2"), "Faixas de pH");
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            child<ui::DBCheckBox>(d, "DBCheckBox8")->click();
+            typeInto(child(d, "DBEdit9"), "5,4");
+            typeInto(child(d, "DBEdit8"), "5,8");
+            typeInto(child(d, "DBEdit5"), "5,8");
+            typeInto(child(d, "DBEdit7"), "6,1");
+            child<ui::DBCheckBox>(d, "chkControleSeparacao")->click();
+            typeInto(child(d, "edtQtdeMaximaLote"), qtdeDigitada);
+            QVERIFY(s.grava());
+        }));
+        QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join(u'\n')));
+        QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND MINIMO_PH = 5.4 AND LIMITE_PH = 5.8 AND "
+                                   "MINIMO_PH_MATURADO = 5.8 AND LIMITE_PH_MATURADO = 6.1 AND "
+                                   "QTDE_MAXIMA_KG_LOTE = " + qtdeGravada, {id}), 1);
+        // A carcass at exactly the limit is within it.
+        QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND 5.8 <= LIMITE_PH AND 6.1 <= LIMITE_PH_MATURADO", {id}), 1);
+    }
+
+    // Passing through an empty stop time leaves it empty: closing runs the focused edit's exit,
+    // which must not write "00:00" and 0 over no value, so nothing asks to be saved.
+    void leavingAnEmptyStopTimeChangesNothing()
+    {
+        test::ListaDestinos s;
+        const double id = s.campo("ID_DESTINO_ABATE").asFloat();
+        s.session.exec("UPDATE kalvo_pec.destino_abate SET UTILIZA_SEPARACAO_LOTE = 1, TEMPO_PARADA_LOTE = NULL "
+                       "WHERE ID_DESTINO_ABATE = :p1", {id});
+        s.posicionaEm(id);
+        MessageScript messages;
+        messages.answer(MessageResult::No);
+        bool fechou = false;
+        QVERIFY(s.noDetalhe(s.lista.B_Altera, [&](Detalhe& d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            auto* tempo = child<ui::DBMaskEdit>(d, "edtTempoParada");
+            QVERIFY(tempo->isEnabled());
+            tempo->setFocus(Qt::TabFocusReason);
+            QCOMPARE(d.focusWidget(), tempo);
+            d.close();
+            fechou = !d.isVisible();
+        }));
+        QVERIFY(fechou);
+        QCOMPARE(messages.shown().size(), 0);   // no "Dados alterados"
+        QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND TEMPO_PARADA_LOTE IS NULL", {id}), 1);
+        QVERIFY(s.errors.isEmpty());
+    }
+
+    // Emptying a stored stop time removes it, rather than storing midnight.
+    void anEmptiedStopTimeIsStoredAsNone()
+    {
+        test::ListaDestinos s;
+        const double id = s.campo("ID_DESTINO_ABATE").asFloat();
+        s.session.exec("UPDATE kalvo_pec.destino_abate SET UTILIZA_SEPARACAO_LOTE = 1, TEMPO_PARADA_LOTE = 0.0625 "
+                       "WHERE ID_DESTINO_ABATE = :p1", {id});
+        s.posicionaEm(id);
+        QVERIFY(s.noDetalhe(s.lista.B_Altera, [&](Detalhe& d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            auto* tempo = child<ui::DBMaskEdit>(d, "edtTempoParada");
+            tempo->setFocus(Qt::TabFocusReason);
+            QCOMPARE(d.focusWidget(), tempo);
+            QVERIFY(!s.campo("TEMPO_PARADA_LOTE").isNull());
+            tempo->selectAll();
+            QTest::keyClick(tempo, Qt::Key_Delete);
+            QVERIFY(s.grava());
+        }));
+        QVERIFY(s.errors.isEmpty());
+        QCOMPARE(s.linhas(kTabela, "ID_DESTINO_ABATE = :p1 AND TEMPO_PARADA_LOTE IS NULL", {id}), 1);
     }
 };
 

@@ -1,11 +1,16 @@
 // The destination list: what it lists by situation and kind, its columns, and the commands that
 // reach the detail window from the grid.
 #include "fixture_lista.h"
+#include "data/memory_table.h"
+#include "data/sql_dataset.h"
 #include "radio_group.h"
+#include "sql_clauses.h"
+#include "tf_filtro_global2.h"
 #include "ui/data_grid.h"
 #include "ui/speed_button.h"
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTest>
 
 using namespace kalvo;
@@ -58,14 +63,77 @@ private slots:
         test::ListaDestinos s;
         s.lista.grbTipo->button(2)->click();
         const QString sigla = s.lista.MainTable.fieldByName("SIGLA").asString();
-        // The list form's filter lives after the marker line; a refresh changes only the parameters.
+        // The list form's filter lives in its own section of the text; a refresh changes only the
+        // parameters.
         QStringList sql = s.lista.MainTable.sql();
-        sql << "/* Clausula WHERE */" << "WHERE SIGLA = '" + sigla + "'";
+        framework::clauses::setWhere(sql, {"WHERE SIGLA = '" + sigla + "'"});
         s.lista.MainTable.setSql(sql);
         s.lista.rdgSituacaoClick();
         QCOMPARE(s.lista.MainTable.recordCount(), 1);
         s.lista.grbTipo->button(0)->click();
         QVERIFY(s.lista.MainTable.recordCount() <= 1);
+    }
+
+    // The rows come by priority, then by key, because the outer query says so; a filter keeps
+    // that order, and a title click sorts by its column instead, keeping the filter.
+    void theListComesByPriorityThroughFiltersAndSorts()
+    {
+        test::ListaDestinos s;
+        const auto ids = [&](const QString& sql) {
+            data::Query q(s.session.connection(), sql);
+            q.open();
+            QList<double> result;
+            for (q.first(); !q.eof(); q.next()) result << q.field(0).asFloat();
+            return result;
+        };
+        const QString ativos = "FROM kalvo_pec.destino_abate WHERE ATIVO = 1 AND TIPO_DESTINO = 'D' ";
+        const QList<double> chaves = ids("SELECT ID_DESTINO_ABATE " + ativos + "ORDER BY ID_DESTINO_ABATE");
+        QVERIFY(chaves.size() >= 3);
+        // Two of one priority, the later key written first (the server then stores it first).
+        for (double id : {chaves.at(1), chaves.at(0)})
+            s.session.exec("UPDATE kalvo_pec.destino_abate SET PRIORIDADE = -1 WHERE ID_DESTINO_ABATE = :p1", {id});
+        const auto listed = [&] {
+            QList<double> result;
+            data::SqlDataset& t = s.lista.MainTable;
+            const int key = t.fieldByName("ID_DESTINO_ABATE").index();
+            t.fetchAll();
+            for (int r = 0; r < t.recordCount(); ++r) result << t.valueAt(r, key).toDouble();
+            return result;
+        };
+        const QList<double> porPrioridade = ids("SELECT ID_DESTINO_ABATE " + ativos + "ORDER BY PRIORIDADE, ID_DESTINO_ABATE");
+        s.lista.rdgSituacaoClick();
+        QCOMPARE(listed(), porPrioridade);
+        QCOMPARE(listed().indexOf(chaves.at(1)), listed().indexOf(chaves.at(0)) + 1);
+
+        QTimer::singleShot(0, &s.lista, [&] {
+            auto* dialog = s.lista.findChild<framework::TF_FiltroGlobal2*>();
+            QVERIFY(dialog);
+            data::MemoryTable& c = dialog->Q_Criterio();
+            c.append();
+            c.fieldByName("CONECTOR").setAsString("E");
+            c.fieldByName("CAMPO").setAsString("ATIVO");
+            c.fieldByName("OPERADOR").setAsString("IGUAL");
+            c.fieldByName("VALOR1").setAsString("1");
+            c.post();
+            dialog->B_OK1Click();
+        });
+        s.lista.B_Filtro->click();
+        QVERIFY(s.lista.MainTable.sql().contains("/* Clausula WHERE */"));
+        QCOMPARE(listed(), porPrioridade);
+
+        QHeaderView* header = s.lista.DBGrid1->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QStringList descricoes;
+        data::SqlDataset& t = s.lista.MainTable;
+        t.fetchAll();
+        for (int r = 0; r < t.recordCount(); ++r) descricoes << t.valueAt(r, t.fieldByName("DESCRICAO").index()).toString();
+        QStringList esperadas;
+        data::Query q(s.session.connection(), "SELECT DESCRICAO " + ativos + "ORDER BY DESCRICAO");
+        for (q.open(), q.first(); !q.eof(); q.next()) esperadas << q.field(0).asString();
+        QCOMPARE(descricoes, esperadas);
+        QVERIFY(s.lista.MainTable.sql().contains("/* Clausula WHERE */"));
+        QVERIFY(s.errors.isEmpty());
     }
 
     void gridColumnsAndToolbar()
