@@ -1631,4 +1631,11 @@ Do you want to reload the record as it is stored now? What was typed in this win
         <translation>Another workstation changed or deleted this record after it was read, and nothing was saved (%1).</translation>
     </message>
 </context>
+<context>
+    <name>kalvo::plugin::LibraryApplication</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
 </TS>

@@ -1631,4 +1631,11 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
         <translation>Otra estación de trabajo modificó o eliminó este registro después de que fue leído, y no se grabó nada (%1).</translation>
     </message>
 </context>
+<context>
+    <name>kalvo::plugin::LibraryApplication</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la de la computadora local.</translation>
+    </message>
+</context>
 </TS>

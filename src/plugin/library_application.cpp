@@ -5,6 +5,7 @@
 #include "db/embedded_database.h"
 #include "data_module.h"
 #include "session_parameters.h"
+#include "session_time_zone.h"
 #include "shared_routines.h"
 #include "tf_destino_abate.h"
 #include "tf_erro.h"
@@ -76,6 +77,7 @@ LibraryApplication::~LibraryApplication()
 {
     ui::setApplicationErrorHandler({});
     // Windows first: they hold datasets on the data module's connection.
+    freeClosedWindows();
     owned_.clear();
     dataModule_.reset();
 }
@@ -114,6 +116,7 @@ void LibraryApplication::DBSync(void* databaseHandle)
     connection.detach();
     connection.setParams(sessionParameterLines(params));
     connection.attachBorrowed(host);
+    useWorkstationTimeZone(connection);
     const int language = languageParameter(connection.paramValue(QStringLiteral("LANGUAGE")));
     // A number outside 1 to 3 leaves the language as it is: the dispatcher has no such language.
     dataModule_->siLangDispatcher_Main.setActiveLanguage(language);
@@ -131,6 +134,9 @@ void LibraryApplication::Ex_F_DestinoAbate(bool modal)
 void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal, const QDateTime& server)
 {
     if (!modal) {
+        // Freed once closed: hidden, the list would keep its half-read rows (on the embedded
+        // database, a read lock on the file) until the library is unloaded.
+        connect(window, &QDialog::finished, this, [this, window] { freeWhenIdle(window); });
         window->show();
         return;
     }
@@ -139,11 +145,30 @@ void LibraryApplication::ExibeDestinoAbate(TF_DestinoAbate* window, bool modal, 
         ~FreeOnExit() { release(app.owned_, app.F_DestinoAbate); }
     } freeOnExit{*this};
     if (!ClocksAgree(server, QDateTime::currentDateTime())) {
-        kalvo::ui::MessageService::advertencia(
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        kalvo::ui::MessageService::advertencia(tr("Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     window->exec();
+}
+
+void LibraryApplication::freeWhenIdle(QObject* window)
+{
+    // Not from inside the window's own signal, nor under a dialog it opened: the event loop frees
+    // it once its handlers have returned.
+    std::erase_if(closing_, [](const QPointer<QObject>& freed) { return freed.isNull(); });
+    for (auto& o : owned_) {
+        if (o.get() != window) continue;
+        closing_.emplace_back(window);
+        o.release()->deleteLater();
+    }
+    std::erase_if(owned_, [](const auto& o) { return !o; });
+}
+
+void LibraryApplication::freeClosedWindows()
+{
+    // The library's code goes with it at unload: nothing of it may be left for the event loop.
+    for (const QPointer<QObject>& window : closing_) delete window.data();
+    closing_.clear();
 }
 
 void LibraryApplication::LibExit()
@@ -152,6 +177,7 @@ void LibraryApplication::LibExit()
     release(owned_, F_PesquisaGlobal5);
     ui::setApplicationErrorHandler({});
     release(owned_, F_Erro);
+    freeClosedWindows();
     // Destination windows still open hold datasets on the data module's connection.
     for (auto& o : owned_)
         if (auto* w = qobject_cast<TF_DestinoAbate*>(o.get())) w->MainTable.close();

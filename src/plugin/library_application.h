@@ -42,10 +42,17 @@ public:
 
 private:
     void ExibeDestinoAbate(TF_DestinoAbate* window, bool modal, const QDateTime& server);
+    // A modeless destination window that was closed: handed to the event loop to free.
+    void freeWhenIdle(QObject* window);
+    // Frees at once what the event loop has not freed yet.
+    void freeClosedWindows();
 
     std::unique_ptr<TDataModule_Library> dataModule_;
-    // Windows owned by the application object: every global and every destination window.
+    // Windows owned by the application object: every global and every destination window that
+    // is still open.
     std::vector<std::unique_ptr<QObject>> owned_;
+    // Closed modeless destination windows the event loop has yet to free.
+    std::vector<QPointer<QObject>> closing_;
 };
 
 // The clock check of a modal call: the clocks agree when they differ by at most 3 hours,

@@ -177,18 +177,21 @@ void tst_DataModule::ownConnectionRefused()
     module.Database1.detach();
     module.Database1.setConnector(ownConnector(host.serverName()));
 
-    try {
-        kalvo::plugin::RetornaEmpresaAtual();
-        QFAIL("a session without the role must not be used");
-    } catch (const kalvo::Error& e) {
-        QVERIFY2(e.message().contains(mustMention), qPrintable(e.message()));
-        if (!configured.isNull())
-            QVERIFY(!e.message().contains(QString::fromLatin1(configured)));
+    const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+    // Every statement meets the same refusal: none runs on a connection without the role and the
+    // company, and none is left open between them.
+    for (int statement = 0; statement < 2; ++statement) {
+        try {
+            kalvo::plugin::RetornaEmpresaAtual();
+            QFAIL("a session without the role must not be used");
+        } catch (const kalvo::Error& e) {
+            QVERIFY2(e.message().contains(mustMention), qPrintable(e.message()));
+            if (!configured.isNull())
+                QVERIFY(!e.message().contains(QString::fromLatin1(configured)));
+        }
+        QVERIFY(!module.Database1.isAttached());
+        QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
     }
-    // The failure belongs to the statement that connected; the connection itself stays, without
-    // the role.
-    QVERIFY(module.Database1.isAttached());
-    QVERIFY(sessionRole(module.Database1).isNull());
 }
 
 void tst_DataModule::rolePasswordSources()

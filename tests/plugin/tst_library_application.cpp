@@ -7,10 +7,12 @@
 #include "db/sqlite_util.h"
 #include "library_application.h"
 #include "tf_destino_abate.h"
+#include "tf_destino_abate_detalhe.h"
 #include "tf_erro.h"
 #include "tf_pesquisa_global.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <algorithm>
+#include <optional>
 
 using namespace kalvo;
 using kalvo::plugin::LibraryApplication;
@@ -29,9 +32,14 @@ struct HostDatabase {
     QTemporaryDir dir;
     QString name = QStringLiteral("host-%1").arg(reinterpret_cast<quintptr>(this));
     QSqlDatabase db;
-    HostDatabase() { db::EmbeddedOptions options;
+    // rolePassword: the database carries the role KALVO_USER under that password.
+    explicit HostDatabase(const std::optional<QString>& rolePassword = std::nullopt)
+    {
+        db::EmbeddedOptions options;
         options.folder = dir.filePath("db");
-        db = db::openEmbedded(options, name); }
+        options.rolePassword = rolePassword;
+        db = db::openEmbedded(options, name);
+    }
     ~HostDatabase()
     {
         db.close();
@@ -188,7 +196,7 @@ private Q_SLOTS:
         }
     }
 
-    void modelessCallsLeaveTheirWindowsAlive()
+    void modelessCallsLeaveTheirWindowsAliveUntilClosed()
     {
         HostDatabase host;
         LibraryApplication app;
@@ -203,8 +211,60 @@ private Q_SLOTS:
         // A second DBSync closes the datasets of the windows that are still open.
         app.DBSync(&host.db);
         QVERIFY(!first->MainTable.isActive() && !second->MainTable.isActive());
+        // A window closed is freed, with its detail window; the variable keeps naming the last
+        // one while it lives.
+        QPointer<QWidget> firstDetail = first->findChild<TF_DestinoAbateDetalhe*>();
+        QVERIFY(firstDetail);
         first->close();
-        QVERIFY(first);          // closing only hides
+        QTRY_VERIFY(!first && !firstDetail);
+        QCOMPARE(app.F_DestinoAbate.data(), second.data());
+        second->B_Sair->click();
+        QTRY_VERIFY(!second);
+        QVERIFY(!app.F_DestinoAbate);
+        app.LibExit();
+    }
+
+    // On the embedded database a list that is read only in part keeps a read lock on its file,
+    // which stops every other workstation's commit. Closed, it lets go at once.
+    void aClosedModelessListHoldsNoLock()
+    {
+        HostDatabase host;
+        // More destinations than a list reads at first.
+        QVERIFY(QSqlQuery(host.db).exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO kalvo_pec.destino_abate (ID_DESTINO_ABATE, SIGLA, DESCRICAO, TIPO_DESTINO, ATIVO) "
+            "SELECT 900000 + i, 'L' || i, 'Lista ' || i, 'D', 1 FROM n"));
+        LibraryApplication app;
+        app.DBSync(&host.db);
+        for (int call = 0; call < 2; ++call) app.Ex_F_DestinoAbate(false);
+
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-workstation");
+        other.setDatabaseName(host.dir.filePath("db/kalvo_pec.db"));
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(other.open());
+        const auto closeOther = qScopeGuard([&other] {
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase("other-workstation");
+        });
+        const auto commitsAtOnce = [&other] {
+            QSqlQuery q(other);
+            const bool committed = q.exec("BEGIN IMMEDIATE")
+                                   && q.exec("UPDATE destino_abate SET descricao = descricao WHERE id_destino_abate = 900001")
+                                   && q.exec("COMMIT");
+            if (!committed) q.exec("ROLLBACK");
+            return committed;
+        };
+        QVERIFY(!commitsAtOnce());   // the lists hold their file
+
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (auto* list = qobject_cast<TF_DestinoAbate*>(w)) list->close();
+        QTRY_VERIFY(!app.F_DestinoAbate);
+        const QWidgetList after = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(after.begin(), after.end(), [](QWidget* w) { return qobject_cast<TF_DestinoAbate*>(w) != nullptr; }));
+        QVERIFY(commitsAtOnce());
+        app.LibExit();
     }
 
     void serverTimeFailureStopsTheCall()
@@ -263,27 +323,26 @@ private Q_SLOTS:
         QCOMPARE(plugin::ClocksAgree(server, local), agree);
     }
 
+    // A statement before DBSync connects through the installation's settings and prepares the
+    // session: the role, and DEFAULT COMPANY current. (Without the role password it is refused
+    // and closed again: tst_data_module.)
     void ownConnectionBeforeDbSync()
     {
-        HostDatabase host;
+        const QByteArray password = "TESTE-PAPEL-4K8M2Q";
+        qputenv("KALVO_ROLE_PASSWORD", password);
+        const auto restore = qScopeGuard([] { qunsetenv("KALVO_ROLE_PASSWORD"); });
+        HostDatabase host(QString::fromLatin1(password));
         LibraryApplication app;
         auto& connection = plugin::DataModule_Library()->Database1;
         QStringList params = connection.params();
         params.replaceInStrings(QRegularExpression("^SERVER NAME=.*"), "SERVER NAME=" + host.dir.filePath("db"));
         params.replaceInStrings(QRegularExpression("^DEFAULT COMPANY=.*"), "DEFAULT COMPANY=2");
         connection.setParams(params);
-        qputenv("KALVO_ROLE_PASSWORD", "");
-        try {
-            data::Query q(connection, "SELECT pkg_kalvo_get_empresa() AS EMPRESA");
-            q.open();
-            QCOMPARE(q.fieldByName("EMPRESA").asInteger(), 2);
-            QVERIFY(!connection.isBorrowed());
-        } catch (const Error& e) {
-            // Without a role password in the installation the role cannot be enabled; the
-            // message names the setting and the connection stays open.
-            QVERIFY2(e.message().contains("KALVO_ROLE_PASSWORD"), qPrintable(e.message()));
-            QVERIFY(connection.isAttached());
-        }
+        data::Query q(connection, "SELECT pkg_kalvo_get_empresa() AS EMPRESA, kalvo_session_role() AS PAPEL");
+        q.open();
+        QCOMPARE(q.fieldByName("EMPRESA").asInteger(), 2);
+        QCOMPARE(q.fieldByName("PAPEL").asString(), QStringLiteral("KALVO_USER"));
+        QVERIFY(connection.isAttached() && !connection.isBorrowed());
     }
 };
 

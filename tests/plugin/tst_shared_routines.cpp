@@ -63,6 +63,10 @@ private Q_SLOTS:
     void iifRefuses();
     void dataHoraServidor();
     void proximoSequencial();
+    void proximoSequencialOfNoSuchSequence_data();
+    void proximoSequencialOfNoSuchSequence();
+    void proximoSequencialShowsTheRealCause_data();
+    void proximoSequencialShowsTheRealCause();
     void empresaAtualNomeELogotipo();
     void todasWithoutTheDatabase();
     void usuarioBanco();
@@ -173,6 +177,88 @@ void tst_SharedRoutines::proximoSequencial()
     // The name is a value: a quote in it cannot end it early.
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, ProximoSequencial(QStringLiteral("x') || ('y")));
     QCOMPARE(ProximoSequencial(QStringLiteral("kalvo_pec.sq_destino_abate")), first + 2);
+}
+
+void tst_SharedRoutines::proximoSequencialOfNoSuchSequence_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no such schema") << "esquema_nao_existe.sq_destino_abate";
+    QTest::newRow("a table") << "kalvo_pec.destino_abate";
+    QTest::newRow("too many dots") << "a.b.c.d";
+    QTest::newRow("not a name") << "x') || ('y";
+}
+
+void tst_SharedRoutines::proximoSequencialOfNoSuchSequence()
+{
+    QFETCH(QString, name);
+    EmbeddedSession s;
+    try {
+        ProximoSequencial(name);
+        QFAIL("no error");
+    } catch (const kalvo::DatabaseError& e) {
+        QFAIL(qPrintable("the database's own error must not reach the screens: " + e.message()));
+    } catch (const kalvo::Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("Sequence %1 não existe!").arg(name));
+    }
+}
+
+// A sequence that exists but cannot answer is not reported as missing: the user sees what keeps
+// it from answering.
+void tst_SharedRoutines::proximoSequencialShowsTheRealCause_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("onServer");       // where the cause can happen
+    QTest::addColumn<QString>("mustMention");   // a pattern
+    QTest::newRow("no privilege") << "privilege" << true << "permission denied for sequence sq_reservada";
+    QTest::newRow("failed transaction") << "aborted" << true << "current transaction is aborted";
+    // What the client reads first depends on timing: the server's farewell or the closed socket.
+    QTest::newRow("lost connection") << "lost" << true << "terminating connection|server closed the connection";
+    QTest::newRow("sequence file held") << "held" << false << "database is locked";
+    QTest::newRow("sequence file gone") << "gone" << false << "unable to open database file";
+}
+
+void tst_SharedRoutines::proximoSequencialShowsTheRealCause()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, onServer);
+    QFETCH(QString, mustMention);
+    if (onServer != kalvo::test::onPostgres()) QSKIP("a cause of the other backend");
+    const QString user = cause == QLatin1String("privilege") ? QStringLiteral("CONSULTA") : QStringLiteral("KALVO");
+    EmbeddedSession s(std::nullopt, user);
+    QString sequence = QStringLiteral("kalvo_pec.sq_destino_abate");
+    kalvo::test::ScopedConnection other;
+    if (cause == QLatin1String("privilege")) {
+        sequence = QStringLiteral("kalvo_pec.sq_reservada");
+        other.adopt(s.openAnother(kalvo::test::ScopedConnection::uniqueName("owner-")));
+        QVERIFY(QSqlQuery(other.get()).exec("CREATE SEQUENCE kalvo_pec.sq_reservada"));
+        QVERIFY(QSqlQuery(other.get()).exec("REVOKE ALL ON SEQUENCE kalvo_pec.sq_reservada FROM PUBLIC, kalvo_user"));
+    } else if (cause == QLatin1String("aborted")) {
+        s.connection().startTransaction();
+        QVERIFY_THROWS_EXCEPTION(kalvo::DatabaseError, s.exec(QStringLiteral("SELECT 1 / 0")));
+    } else if (cause == QLatin1String("lost")) {
+        other.adopt(s.openAnother(kalvo::test::ScopedConnection::uniqueName("admin-")));
+        QSqlQuery pid(s.db());
+        QVERIFY(pid.exec("SELECT pg_backend_pid()") && pid.next());
+        QSqlQuery kill(other.get());
+        QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toInt())));
+    } else if (cause == QLatin1String("held")) {
+        // Another program holds the sequence file for longer than a number may wait for it.
+        other.adopt(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kalvo::test::ScopedConnection::uniqueName("held-")));
+        other.get().setDatabaseName(s.folder() + QStringLiteral("/sequences.db"));
+        QVERIFY(other.get().open());
+        QVERIFY(QSqlQuery(other.get()).exec("BEGIN EXCLUSIVE"));
+    } else if (cause == QLatin1String("gone")) {
+        QVERIFY(QFile::rename(s.folder() + "/sequences.db", s.folder() + "/sequences.db.moved"));
+    }
+    try {
+        ProximoSequencial(sequence);
+        QFAIL("no error");
+    } catch (const kalvo::Error& e) {
+        QVERIFY2(!e.message().contains(QString::fromUtf8("não existe")), qPrintable(e.message()));
+        QVERIFY2(QRegularExpression(mustMention).match(e.message()).hasMatch(), qPrintable(e.message()));
+    }
+    if (cause == QLatin1String("aborted")) s.connection().rollback();
+    if (cause == QLatin1String("held")) QSqlQuery(other.get()).exec("ROLLBACK");
 }
 
 void tst_SharedRoutines::empresaAtualNomeELogotipo()

@@ -85,10 +85,18 @@ void Connection::ensureConnected()
 {
     if (isAttached()) return;
     if (!connector_) throw Error(QStringLiteral("Não há conexão com o banco de dados"));
-    QSqlDatabase db = connector_(params_);
-    attach(db, false);
-    ownConnectionName_ = db.connectionName();
-    if (afterConnect) afterConnect(*this);  // a failure here leaves the connection open
+    {
+        const QSqlDatabase db = connector_(params_);
+        attach(db, false);
+        ownConnectionName_ = db.connectionName();
+    }
+    try {
+        if (afterConnect) afterConnect(*this);
+    } catch (...) {
+        // Half prepared (without its role, or its company) it must not serve the next statement.
+        detach();
+        throw;
+    }
 }
 
 void Connection::setParams(const QStringList& params)

@@ -41,7 +41,8 @@ public:
     bool isBorrowed() const { return borrowed_; }
 
     // Opens an own connection with the connector when nothing is attached; runs afterConnect.
-    // Throws kalvo::Error when there is neither a connection nor a connector.
+    // Throws kalvo::Error when there is neither a connection nor a connector. When afterConnect
+    // fails, the connection is closed again and its error reaches the caller.
     void ensureConnected();
     using Connector = std::function<QSqlDatabase(const QStringList& params)>;
     void setConnector(Connector connector) { connector_ = std::move(connector); }

@@ -2,6 +2,7 @@
 #include "data/errors.h"
 #include "data/sql_dataset.h"
 #include "db/role_password.h"
+#include "session_time_zone.h"
 #include "shared_routines.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -130,6 +131,7 @@ void TDataModule_Library::Database1AfterConnect(Connection& sender)
         Query q(sender, QStringLiteral("SELECT set_nls_parameters()"));
         q.execSql();
     }
+    useWorkstationTimeZone(sender);
     {
         Query q(sender, QStringLiteral("SELECT pkg_kalvo_set_empresa(:empresa)"));
         q.param(QStringLiteral("empresa")).setAsFloat(defaultCompany(sender.paramValue(QStringLiteral("DEFAULT COMPANY"))));

@@ -40,9 +40,10 @@ public:
     static QString gridTranslationFilePath();
 
     // Prepares a session that Database1 opened by itself: enables the role KALVO_USER with the
-    // installation's password, sets the NLS parameters and makes DEFAULT COMPANY current
-    // (1 when missing or not a number). Errors reach whoever opened the statement that made
-    // the component connect; the connection stays open.
+    // installation's password, sets the NLS parameters, gives the session the workstation's time
+    // zone and makes DEFAULT COMPANY current (1 when missing or not a number). Errors reach
+    // whoever opened the statement that made the component connect, and the component closes
+    // the connection again.
     void Database1AfterConnect(kalvo::data::Connection& sender);
 
     // Makes a company current in the database session.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
@@ -48,18 +49,44 @@ QDateTime DataHoraServidor()
     return value;
 }
 
+namespace {
+
+// Whether nextval() failed because no sequence has that name (or the name cannot be one), as
+// opposed to anything that keeps an existing sequence from answering.
+bool noSuchSequence(kalvo::data::Backend backend, const kalvo::DatabaseError& e)
+{
+    switch (backend) {
+    case kalvo::data::Backend::Postgres: {
+        // undefined_table, invalid_schema_name, wrong_object_type ("is not a sequence"),
+        // invalid_name and syntax_error (a name that cannot be one).
+        static const QStringList missing = {QStringLiteral("42P01"), QStringLiteral("3F000"), QStringLiteral("42809"),
+                                            QStringLiteral("42602"), QStringLiteral("42601")};
+        return missing.contains(e.nativeCode());
+    }
+    case kalvo::data::Backend::Sqlite: {
+        // The embedded nextval() says so in these words and in no other case.
+        static const QRegularExpression missing(QStringLiteral("^sequence .* does not exist$"));
+        return missing.match(e.databaseText()).hasMatch();
+    }
+    case kalvo::data::Backend::Other: break;
+    }
+    return false;
+}
+
+} // namespace
+
 double ProximoSequencial(const QString& nome)
 {
     const QString name = nome.trimmed();
+    kalvo::data::Connection& connection = Data_Base();
     std::optional<double> value;
     try {
-        kalvo::data::Connection& connection = Data_Base();
         Query q(connection, connection.dialect().nextValueStatement());
         q.param(QStringLiteral("SEQUENCIA")).setAsString(name);
         q.open();
         if (!q.eof()) value = q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
-    } catch (...) {
-        // What exactly failed does not matter to the screens: they report the sequence.
+    } catch (const kalvo::DatabaseError& e) {
+        if (!noSuchSequence(connection.dialect().backend(), e)) throw;
     }
     if (!value) throw Error(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     return *value;

@@ -22,9 +22,10 @@ namespace kalvo::plugin {
 // The database server's local date and time, to the second.
 QDateTime DataHoraServidor();
 
-// The next value of a sequence. Blanks around the name are ignored. Every failure (a missing
-// sequence, no privilege, a lost connection) becomes kalvo::Error
-// "Sequence <trimmed name> não existe!".
+// The next value of a sequence. Blanks around the name are ignored. A sequence that does not
+// exist (or a name that cannot be one) gives kalvo::Error "Sequence <trimmed name> não existe!";
+// any other failure (no privilege, a lost connection, a failed transaction, a sequence file
+// another program holds) reaches the caller as it is, with its own cause.
 double ProximoSequencial(const QString& nome);
 
 // The company current in the database session, as an int (0 when the session has none).
