@@ -169,6 +169,7 @@ void tst_NumEdit::textToValue_data()
     QTest::addColumn<double>("expected");
 
     QTest::newRow("br thousands and decimals") << "pt_BR" << "1.234,56" << 1234.56;
+    QTest::newRow("br thousands only") << "pt_BR" << "25.000" << 25000.0;
     QTest::newRow("negative") << "pt_BR" << "-12" << -12.0;
     QTest::newRow("empty") << "pt_BR" << "" << 0.0;
     QTest::newRow("minus inside is skipped") << "pt_BR" << "12-3" << 123.0;
