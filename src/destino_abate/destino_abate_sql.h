@@ -2,6 +2,7 @@
 // Statements of the destination record: the list query and the update statements that write
 // the 60 stored columns (the derived columns of the list query are never sent back). The update
 // statements are generated from one column list, so a column added here reaches all of them.
+#include "data/sql_markers.h"
 #include <QStringList>
 #include <array>
 
@@ -79,9 +80,8 @@ inline QStringList listSql()
         "WHERE d.ativo = :ativo",
         "AND d.tipo_destino = CASE :tipo WHEN 0 THEN 'D' WHEN 1 THEN 'P' ELSE d.tipo_destino END",
         ") destino",
-        "/* Clausula ORDER BY */",
-        "ORDER BY destino.prioridade, destino.id_destino_abate",
     };
+    sql << kalvo::data::orderByMarker() << QStringLiteral("ORDER BY destino.prioridade, destino.id_destino_abate");
     return sql;
 }
 

@@ -1,11 +1,12 @@
 #include "sql_clauses.h"
+#include "data/sql_markers.h"
 
 #include "data/dialect.h"
 
 namespace kalvo::framework::clauses {
 
-QString whereMarker() { return QStringLiteral("/* Clausula WHERE */"); }
-QString orderByMarker() { return QStringLiteral("/* Clausula ORDER BY */"); }
+QString whereMarker() { return kalvo::data::whereMarker(); }
+QString orderByMarker() { return kalvo::data::orderByMarker(); }
 
 QString orderByLine(const kalvo::data::Dialect& dialect, const QString& sqlName, const QString& direction)
 {
