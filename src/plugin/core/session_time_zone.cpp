@@ -18,8 +18,7 @@ void setTimeZone(Connection& connection, const QString& zone)
     kalvo::data::TransactionScope scope(connection);
     kalvo::data::Query q(connection, QStringLiteral("SELECT set_config('TimeZone', :ZONA, false) AS ZONA"));
     q.param(QStringLiteral("ZONA")).setAsString(zone);
-    q.open();
-    q.close();
+    q.execSql();
     scope.commit();
 }
 

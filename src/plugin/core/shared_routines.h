@@ -19,7 +19,9 @@ class Dataset;
 
 namespace kalvo::plugin {
 
-// The database server's local date and time, to the second.
+// The database server's clock as the wall time of the session's time zone, to the second: on a
+// server, the workstation's zone, which DBSync and the library's own connection give the session
+// (session_time_zone.h); on the embedded database, the workstation's own.
 QDateTime DataHoraServidor();
 
 // The next value of a sequence. Blanks around the name are ignored. A sequence that does not
