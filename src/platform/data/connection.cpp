@@ -16,12 +16,27 @@
 #include <sqlite3.h>
 
 namespace kalvo::data {
+namespace {
+
+// The SQLite connection under a Qt SQLite connection, as its driver holds it now; null when it is
+// closed or of another driver.
+sqlite3* sqliteHandleOf(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
 
 Connection::Connection(QString aliasName, QObject* parent)
     : QObject(parent), aliasName_(std::move(aliasName)) {}
 
 Connection::~Connection()
 {
+    // Before the datasets let go of their statements, which tell whether the handle needs closing.
+    if (driverHandleChanged()) releaseHandles(OpenReads::Close);
     // Datasets outliving their connection must not reach back into it.
     for (SqlDataset* d : datasets_) d->forgetConnection();
     datasets_.clear();
@@ -35,23 +50,93 @@ void Connection::attach(const QSqlDatabase& db, bool borrowed)
     borrowed_ = borrowed;
     trackedTransaction_ = false;
     dialect_ = Dialect::forDatabase(db_);
+    readHandles();
+}
+
+void Connection::readHandles()
+{
     sqlite_ = nullptr;
-    sqliteStatements_.reset();
-    pgStatements_.reset();
-    pg_ = dialect_.backend() == Backend::Postgres ? kalvo::data::postgresHandle(db_) : nullptr;
-    if (pg_) pgStatements_ = std::make_unique<PgStatementCache>(pg_);
-    if (dialect_.backend() == Backend::Sqlite) {
-        const QVariant handle = db_.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            sqlite_ = *static_cast<sqlite3* const*>(handle.data());
-        if (sqlite_) sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite_);
+    pg_ = nullptr;
+    pgBackendPid_ = 0;
+    if (dialect_.backend() == Backend::Postgres) {
+        pg_ = db_.isOpen() ? kalvo::data::postgresHandle(db_) : nullptr;
+        if (pg_) {
+            pgBackendPid_ = PQbackendPID(pg_);
+            pgStatements_ = std::make_unique<PgStatementCache>(pg_);
+        }
+    } else if (dialect_.backend() == Backend::Sqlite) {
+        sqlite_ = sqliteHandleOf(db_);
+        if (sqlite_) {
+            sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite_);
+            sqlite3_busy_timeout(sqlite_, lockTimeoutMs_);
+        }
     }
-    if (sqlite_) sqlite3_busy_timeout(sqlite_, lockTimeoutMs_);
+}
+
+bool Connection::driverHandleChanged() const
+{
+    // Addresses only: the handle kept here may be freed memory by now. A new server connection
+    // may get the freed one's address, but not its server process.
+    if (sqlite_) return sqliteHandleOf(db_) != sqlite_;
+    if (pg_) {
+        PGconn* now = db_.isOpen() ? kalvo::data::postgresHandle(db_) : nullptr;
+        return now != pg_ || PQbackendPID(now) != pgBackendPid_;
+    }
+    return false;
+}
+
+bool Connection::followDriverHandle()
+{
+    if (!driverHandleChanged()) return false;
+    releaseHandles(OpenReads::Finish);
+    readHandles();   // none while the connection stays closed
+    return true;
+}
+
+void Connection::releaseHandles(OpenReads reads)
+{
+    if (sqlite_) releaseSqliteHandle(reads);
+    sqliteStatements_.reset();
+    // The driver's PQfinish freed the server connection, and with it what was prepared there.
+    if (pgStatements_) pgStatements_->abandon();
+    pgStatements_.reset();
+    sqlite_ = nullptr;
+    pg_ = nullptr;
+    pgBackendPid_ = 0;
+    // A transaction ends with its connection.
+    trackedTransaction_ = false;
+    mustRollBack_ = false;
+}
+
+void Connection::releaseSqliteHandle(OpenReads reads)
+{
+    // Qt's driver closes with sqlite3_close, which refuses while statements are open and then
+    // forgets a connection that stays as it was, its transaction and locks included. So the
+    // connection is allocated for as long as we hold a statement on it, and nobody else will
+    // close it; one we hold none on may be freed and is not touched at all.
+    const bool held = (sqliteStatements_ && !sqliteStatements_->isEmpty())
+                      || std::any_of(datasets_.begin(), datasets_.end(), [](SqlDataset* d) { return d->canFetchMore(); });
+    if (!held) return;
+    // Closed while our statements still keep it allocated, it goes with the last of them. A
+    // driver that had closed it the same way already makes this call refuse, harmlessly.
+    sqlite3_close_v2(sqlite_);
+    // Statements still run on such a connection: lists read the rest of what they opened, so that
+    // they stay whole.
+    for (SqlDataset* d : std::vector<SqlDataset*>(datasets_)) {
+        try {
+            if (reads == OpenReads::Finish) d->fetchAll();
+            else d->close();
+        } catch (const std::exception&) {
+            d->close();   // a list cut short must not look complete
+        }
+    }
+    sqliteStatements_.reset();
 }
 
 void Connection::setLockTimeout(int milliseconds)
 {
     lockTimeoutMs_ = std::max(1, milliseconds);
+    if (followDriverHandle()) return;   // the new handle got it
     if (sqlite_) sqlite3_busy_timeout(sqlite_, lockTimeoutMs_);
 }
 
@@ -63,9 +148,9 @@ void Connection::attachBorrowed(const QSqlDatabase& db)
 
 void Connection::detach()
 {
+    if (driverHandleChanged()) releaseHandles(OpenReads::Close);   // closed (and maybe opened again) under us
     closeDatasets();
     sqliteStatements_.reset();   // before anyone closes the handle
-    if (pgStatements_ && !db_.isOpen()) pgStatements_->abandon();   // closed under us: its handle is gone
     pgStatements_.reset();
     if (!ownConnectionName_.isEmpty()) {
         db_.close();
@@ -83,6 +168,7 @@ void Connection::detach()
 
 void Connection::ensureConnected()
 {
+    followDriverHandle();
     if (isAttached()) return;
     if (!connector_) throw Error(QStringLiteral("Não há conexão com o banco de dados"));
     {
@@ -116,6 +202,13 @@ QString Connection::paramValue(const QString& name) const
 
 bool Connection::inTransaction() const
 {
+    // Asked of the handle the driver has now: the one kept here may have been closed under us,
+    // and with it its transaction.
+    if (driverHandleChanged()) {
+        if (sqlite3* now = sqliteHandleOf(db_)) return sqlite3_get_autocommit(now) == 0;
+        if (PGconn* now = db_.isOpen() ? kalvo::data::postgresHandle(db_) : nullptr) return pgInTransaction(now);
+        return false;
+    }
     if (sqlite_) return sqlite3_get_autocommit(sqlite_) == 0;
     if (pg_) return pgInTransaction(pg_);
     return trackedTransaction_;
@@ -146,6 +239,10 @@ void Connection::startTransaction()
 
 void Connection::commit()
 {
+    // The connection was closed under the transaction: it was rolled back with it.
+    if (followDriverHandle())
+        throw DatabaseError(QStringLiteral("A transação foi desfeita pelo banco de dados: nada foi gravado."),
+                            QStringLiteral("COMMIT"));
     trackedTransaction_ = false;
     if (pg_) {
         // In a transaction that failed, the server answers COMMIT by rolling back.
@@ -160,6 +257,8 @@ void Connection::commit()
 
 void Connection::rollback()
 {
+    // A connection closed under the transaction rolled it back; the host's new one is not ours to roll back.
+    if (followDriverHandle()) return;
     trackedTransaction_ = false;
     // A read that fails while the rollback lets it finish must not keep the rollback from running:
     // its dataset has let go of its statement by then.

@@ -93,6 +93,18 @@ public:
 
 private:
     void attach(const QSqlDatabase& db, bool borrowed);
+    // The host may close the connection it lent and open it again, under the same QSqlDatabase
+    // or with a new DBSync: the native handle kept here is then freed, or another one. Checked
+    // before every statement: a changed handle is let go of (releaseHandles) and the new one read
+    // (readHandles). True when the handle had changed; the transaction that ran on the old one is
+    // gone with it.
+    bool followDriverHandle();
+    bool driverHandleChanged() const;
+    // What becomes of the lists that still read from the old handle.
+    enum class OpenReads { Finish, Close };
+    void releaseHandles(OpenReads reads);
+    void releaseSqliteHandle(OpenReads reads);
+    void readHandles();
     void runControlStatement(const char* sql);
     // After a rollback that failed: rolls back first, or refuses every statement.
     void refuseAfterFailedRollback();
@@ -107,6 +119,7 @@ private:
     sqlite3* sqlite_ = nullptr;
     std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;
+    int pgBackendPid_ = 0;   // with pg_, tells a new connection that got the freed one's address
     std::unique_ptr<PgStatementCache> pgStatements_;   // goes with pg_
     Dialect dialect_;
     QStringList params_;

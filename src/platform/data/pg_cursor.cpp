@@ -25,7 +25,8 @@ int hexDigit(char c)
 } // namespace
 
 PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params, int batchRows)
-    : db_(db), conn_(postgresHandle(db)), sql_(sql), batchRows_(qMax(1, batchRows))
+    : db_(db), conn_(postgresHandle(db)), backendPid_(conn_ ? PQbackendPID(conn_) : 0), sql_(sql),
+      batchRows_(qMax(1, batchRows))
 {
     if (!conn_) throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
     static quint64 counter = 0;
@@ -103,8 +104,11 @@ bool PgCursor::existsOnServer(PGconn* conn) const
 
 PGconn* PgCursor::liveConnection() const
 {
-    // The host may have closed its connection: its PGconn is then gone or another one.
-    if (!db_.isOpen() || postgresHandle(db_) != conn_ || PQstatus(conn_) != CONNECTION_OK) return nullptr;
+    // The host may have closed its connection: its PGconn is then gone or another one, maybe at
+    // the same address (but never with the same server process).
+    if (!db_.isOpen() || postgresHandle(db_) != conn_ || PQbackendPID(conn_) != backendPid_
+        || PQstatus(conn_) != CONNECTION_OK)
+        return nullptr;
     return conn_;
 }
 

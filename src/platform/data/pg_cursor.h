@@ -39,6 +39,7 @@ private:
 
     QSqlDatabase db_;
     PGconn* conn_;
+    int backendPid_;   // with conn_, tells a new connection that got the freed one's address
     QByteArray name_;
     QString sql_;
     int batchRows_;

@@ -26,6 +26,8 @@ public:
     SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
 
     sqlite3* database() const { return db_; }
+    // Whether no statement is prepared here: a cache that holds one keeps its connection allocated.
+    bool isEmpty() const { return entries_.empty(); }
 
     struct Lease {
         sqlite3_stmt* stmt = nullptr;
