@@ -92,6 +92,15 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Relatorio.beforePrint = [this](kalvo::report::Report&) { RelatorioBeforePrint(); };
 }
 
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    // The grid is destroyed with the base window, after this part of the window is gone; hiding it
+    // then still moves its header, which must no longer reach the footer routines here.
+    QTableView* view = cxGrid1->view();
+    disconnect(view->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(view->horizontalScrollBar(), nullptr, this, nullptr);
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     // The base step ran in the base's constructor.

@@ -20,6 +20,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public kalvo::framework::TF_Sin
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     QWidget* ToolButton1;
     kalvo::ui::SpeedButton* B_Imprime;
