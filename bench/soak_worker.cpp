@@ -18,26 +18,6 @@ namespace {
 
 const QString kConnection = QStringLiteral("host");
 
-// The host's own opening of its database: the login decides the user on a server.
-QSqlDatabase openDatabase(HostOptions& session)
-{
-    if (!session.postgresConninfo.isEmpty()) {
-        kalvo::db::PostgresOptions server;
-        server.conninfo = session.postgresConninfo;
-        server.rolePassword = kalvo::db::rolePassword();
-        QSqlDatabase db = kalvo::db::openPostgres(server, kConnection);
-        QSqlQuery who(db);
-        if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
-        return db;
-    }
-    kalvo::db::EmbeddedOptions embedded;
-    embedded.folder = session.databaseFolder;
-    embedded.user = session.user;
-    embedded.createIfMissing = false;
-    embedded.rolePassword = kalvo::db::rolePassword();
-    return kalvo::db::openEmbedded(embedded, kConnection);
-}
-
 // On a server the parent knows this workstation by its backend (to find it inside a transaction).
 void announceBackend(QSqlDatabase& db)
 {
@@ -109,8 +89,10 @@ int runWorker(int argc, char** argv, const WorkerArguments& arguments)
         QSqlDatabase db;
         const auto closeDatabase = qScopeGuard([&db] { db.close(); });
         try {
-            db = openDatabase(session);
+            // As the host starts its session: the database, the session rows, the company.
+            db = openSessionDatabase(session, kConnection, false);
             writeSessionRows(db, sessionParameters(session));
+            makeCompanyCurrent(db, session.company);
         } catch (const std::exception& e) {
             code = fail(WorkerNoDatabase, QString::fromUtf8(e.what()));
         }

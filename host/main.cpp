@@ -64,27 +64,6 @@ QString defaultPluginPath()
     return candidates.last();
 }
 
-// Opens the session's database and leaves the session rows in it; throws on failure.
-QSqlDatabase openDatabase(HostOptions& session)
-{
-    if (!session.postgresConninfo.isEmpty()) {
-        kalvo::db::PostgresOptions server;
-        server.conninfo = session.postgresConninfo;
-        server.rolePassword = kalvo::db::rolePassword();
-        QSqlDatabase db = kalvo::db::openPostgres(server, kHostConnection);
-        // On a server the login decides who is working, not --user.
-        QSqlQuery who(db);
-        if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
-        return db;
-    }
-    kalvo::db::EmbeddedOptions embedded;
-    embedded.folder = session.databaseFolder;
-    embedded.user = session.user;
-    // A database created here carries the installation's role, so the plug-in can enable it.
-    embedded.rolePassword = kalvo::db::rolePassword();
-    return kalvo::db::openEmbedded(embedded, kHostConnection);
-}
-
 // The library's message, without what a database driver adds around a database's own text
 // ("ERROR:", codes, statement positions).
 QString libraryMessage(const std::exception& e)
@@ -135,7 +114,7 @@ int runHost(QApplication& app, const HostOptions& options)
     // sequence file among them), whoever still holds a copy of the connection.
     const auto closeDatabase = qScopeGuard([&db] { db.close(); });
     try {
-        db = openDatabase(session);
+        db = openSessionDatabase(session, kHostConnection);
         writeSessionRows(db, sessionParameters(session));
         makeCompanyCurrent(db, session.company);
     } catch (const std::exception& e) {

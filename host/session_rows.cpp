@@ -2,6 +2,8 @@
 #include "host_options.h"
 #include "db/embedded_database.h"
 #include "db/message_translation.h"
+#include "db/postgres_database.h"
+#include "db/role_password.h"
 #include "db/server_name.h"
 #include <QSqlDriver>
 #include <QSqlError>
@@ -72,4 +74,25 @@ void makeCompanyCurrent(QSqlDatabase& db, const QString& company)
     check(q.prepare(QStringLiteral("SELECT pkg_kalvo_set_empresa(?)")), q);
     q.addBindValue(company.trimmed().toLongLong());
     check(q.exec(), q);
+}
+
+QSqlDatabase openSessionDatabase(HostOptions& session, const QString& connectionName, bool createIfMissing)
+{
+    if (!session.postgresConninfo.isEmpty()) {
+        kalvo::db::PostgresOptions server;
+        server.conninfo = session.postgresConninfo;
+        server.rolePassword = kalvo::db::rolePassword();
+        QSqlDatabase db = kalvo::db::openPostgres(server, connectionName);
+        // On a server the login decides who is working, not --user.
+        QSqlQuery who(db);
+        if (who.exec(QStringLiteral("SELECT upper(session_user)")) && who.next()) session.user = who.value(0).toString();
+        return db;
+    }
+    kalvo::db::EmbeddedOptions embedded;
+    embedded.folder = session.databaseFolder;
+    embedded.user = session.user;
+    embedded.createIfMissing = createIfMissing;
+    // A database created here carries the installation's role, so the plug-in can enable it.
+    embedded.rolePassword = kalvo::db::rolePassword();
+    return kalvo::db::openEmbedded(embedded, connectionName);
 }

@@ -5,6 +5,11 @@
 
 struct HostOptions;
 
+// Opens the session's database under connectionName: the server of --postgres (whose login then
+// decides the session's user, not --user), or the embedded folder, created with demo data when
+// missing and createIfMissing allows it. Throws kalvo::db::DatabaseSetupError on failure.
+QSqlDatabase openSessionDatabase(HostOptions& session, const QString& connectionName, bool createIfMissing = true);
+
 // The "*BDE*" rows the host leaves for the library in kalvo.kalvo_session, in order.
 QList<QPair<QString, QString>> sessionParameters(const HostOptions& options);
 // Replaces this session's earlier rows by the given ones; throws kalvo::db::DatabaseSetupError
