@@ -132,7 +132,9 @@ QString installationSetting(const QString& key)
     else
         settings = std::make_unique<QSettings>(installationSettingsFormat(), QSettings::UserScope,
                                                QStringLiteral("Kalvo"), QStringLiteral("DestinoAbate"));
-    return settings->value(key).toString().trimmed();
+    // The reader has already dropped the blanks around an unquoted value; a quoted one keeps
+    // what its quotes hold, blanks included.
+    return settings->value(key).toString();
 }
 
 } // namespace kalvo::db

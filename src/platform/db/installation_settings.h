@@ -20,7 +20,8 @@ inline constexpr const char* kSettingsFileVariable = "KALVO_SETTINGS";
 // The format described above, registered with QSettings once per process (extension "ini").
 QSettings::Format installationSettingsFormat();
 
-// The text stored under `key`, blanks around it removed; empty when there is none.
+// The text stored under `key`: unquoted, without the blanks around it; quoted, exactly what the
+// quotes hold. Empty when there is none.
 QString installationSetting(const QString& key);
 
 } // namespace kalvo::db

@@ -46,6 +46,9 @@ private Q_SLOTS:
         QTest::newRow("comma") << QByteArray("rolePassword=a, b, c") << "a, b, c";
         QTest::newRow("equals inside") << QByteArray("rolePassword=a=b==c") << "a=b==c";
         QTest::newRow("blanks around") << QByteArray("rolePassword =   abc def   ") << "abc def";
+        // Quotes are how a value keeps blanks at its edges (a password may have them).
+        QTest::newRow("quoted blanks") << QByteArray("rolePassword= \"  abc def \"  ") << "  abc def ";
+        QTest::newRow("quoted blanks only") << QByteArray("rolePassword=\"   \"") << "   ";
         QTest::newRow("quoted semicolon") << QByteArray("rolePassword=\"abc;def\"") << "abc;def";
         QTest::newRow("quoted escapes") << QByteArray("rolePassword=\"a\\\"b\\\\c\"") << "a\"b\\c";
         QTest::newRow("quote inside") << QByteArray("rolePassword=ab\"cd") << "ab\"cd";
