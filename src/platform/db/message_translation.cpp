@@ -45,15 +45,17 @@ QualifiedColumns splitQualified(const QString& list)
     return result;
 }
 
+QString translated(const char* source);
+
 QString busyText()
 {
-    return QStringLiteral("O banco de dados está em uso por outro usuário ou processo. "
-                          "Aguarde alguns instantes e tente novamente.");
+    return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O banco de dados está em uso por outro usuário ou processo. "
+                          "Aguarde alguns instantes e tente novamente."));
 }
 
 QString classificationTakenText()
 {
-    return QStringLiteral("Atenção! Já possui uma Procedencia ativa com a mesma classificação.");
+    return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Atenção! Já possui uma Procedencia ativa com a mesma classificação."));
 }
 
 // The registry's own keys tell the user what happened in the session's language; the server's
@@ -73,6 +75,13 @@ const char* const kReferenciaAusente = QT_TRANSLATE_NOOP(
     "kalvo::db::DatabaseMessages",
     "O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra "
     "estação de trabalho, ou ainda não foi salvo).");
+
+// Every text below is the registry's own, in the session's language (the library installs the
+// translator; Portuguese needs none).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate(kContext, source);
+}
 
 std::function<QString(const QRegularExpressionMatch&, const QString&)> fixedText(const char* source)
 {
@@ -103,38 +112,38 @@ const std::vector<Rule>& rules()
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*DESTINO_ABATE_PAIS\.ID_DESTINO_ABATE\s*,\s*DESTINO_ABATE_PAIS\.ID_PAIS\s*$|unique constraint\s+"uk_destino_abate_pais")re"),
                      fixedText(kPaisRepetido)});
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*index\s+'([^']+)')re"), [](const Match& m, const QString&) {
-            return QStringLiteral("Registro duplicado: já existe um registro com os mesmos valores (índice %1).")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Registro duplicado: já existe um registro com os mesmos valores (índice %1)."))
                 .arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(UNIQUE constraint failed:\s*([\w$#]+\.[\w$#]+(?:\s*,\s*[\w$#]+\.[\w$#]+)*))re"),
                      [](const Match& m, const QString&) {
             const QualifiedColumns key = splitQualified(m.captured(1));
             if (key.columns.size() == 1)
-                return QStringLiteral("Registro duplicado: já existe um registro com o mesmo valor no campo %1 "
-                                      "da tabela %2.").arg(key.columns.first(), key.table);
-            return QStringLiteral("Registro duplicado: já existe um registro com a mesma combinação de valores "
-                                  "nos campos %1 da tabela %2.").arg(key.columns.join(QLatin1String(", ")), key.table);
+                return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Registro duplicado: já existe um registro com o mesmo valor no campo %1 "
+                                      "da tabela %2.")).arg(key.columns.first(), key.table);
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Registro duplicado: já existe um registro com a mesma combinação de valores "
+                                  "nos campos %1 da tabela %2.")).arg(key.columns.join(QLatin1String(", ")), key.table);
         }});
         r.push_back({rx(R"re(duplicate key value violates unique constraint\s+"([^"]+)")re"),
                      [](const Match& m, const QString& whole) {
             static const QRegularExpression detail = rx(R"re(Key\s+\((.+?)\)=\((.*?)\)\s+already exists)re");
             const Match d = detail.match(whole);
             if (d.hasMatch())
-                return QStringLiteral("Registro duplicado: já existe um registro com %1 = %2 (restrição %3).")
+                return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Registro duplicado: já existe um registro com %1 = %2 (restrição %3)."))
                     .arg(ident(d.captured(1)), d.captured(2), ident(m.captured(1)));
-            return QStringLiteral("Registro duplicado: já existe um registro com os mesmos valores (restrição %1).")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Registro duplicado: já existe um registro com os mesmos valores (restrição %1)."))
                 .arg(ident(m.captured(1)));
         }});
         // --- required columns
         r.push_back({rx(R"re(NOT NULL constraint failed:\s*([\w$#]+)\.([\w$#]+))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O campo %1 da tabela %2 é de preenchimento obrigatório.")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 da tabela %2 é de preenchimento obrigatório."))
                 .arg(ident(m.captured(2)), ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(null value in column\s+"([^"]+)"(?:\s+of relation\s+"([^"]+)")?\s+violates not-null constraint)re"),
                      [](const Match& m, const QString&) {
             if (m.captured(2).isEmpty())
-                return QStringLiteral("O campo %1 é de preenchimento obrigatório.").arg(ident(m.captured(1)));
-            return QStringLiteral("O campo %1 da tabela %2 é de preenchimento obrigatório.")
+                return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 é de preenchimento obrigatório.")).arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 da tabela %2 é de preenchimento obrigatório."))
                 .arg(ident(m.captured(1)), ident(m.captured(2)));
         }});
         // --- foreign keys
@@ -142,140 +151,140 @@ const std::vector<Rule>& rules()
                      fixedText(kReferenciaAusente)});
         r.push_back({rx(R"re(update or delete on table\s+"([^"]+)"\s+violates foreign key constraint\s+"([^"]+)"\s+on table\s+"([^"]+)")re"),
                      [](const Match& m, const QString&) {
-            return QStringLiteral("Operação não permitida: o registro da tabela %1 está sendo usado na tabela %2 "
-                                  "(restrição %3).").arg(ident(m.captured(1)), ident(m.captured(3)), ident(m.captured(2)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Operação não permitida: o registro da tabela %1 está sendo usado na tabela %2 "
+                                  "(restrição %3).")).arg(ident(m.captured(1)), ident(m.captured(3)), ident(m.captured(2)));
         }});
         r.push_back({rx(R"re(insert or update on table\s+"([^"]+)"\s+violates foreign key constraint\s+"([^"]+)")re"),
                      [](const Match& m, const QString&) {
-            return QStringLiteral("Operação não permitida: um valor informado na tabela %1 não existe no cadastro "
-                                  "relacionado (restrição %2).").arg(ident(m.captured(1)), ident(m.captured(2)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Operação não permitida: um valor informado na tabela %1 não existe no cadastro "
+                                  "relacionado (restrição %2).")).arg(ident(m.captured(1)), ident(m.captured(2)));
         }});
         // --- check constraints
         r.push_back({rx(R"re(CHECK constraint failed:\s*([^\n]+))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("Valor não permitido: a regra de validação %1 não foi atendida.")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Valor não permitido: a regra de validação %1 não foi atendida."))
                 .arg(m.captured(1).trimmed());
         }});
         r.push_back({rx(R"re(new row for relation\s+"([^"]+)"\s+violates check constraint\s+"([^"]+)")re"),
                      [](const Match& m, const QString&) {
-            return QStringLiteral("Valor não permitido na tabela %1: a regra de validação %2 não foi atendida.")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Valor não permitido na tabela %1: a regra de validação %2 não foi atendida."))
                 .arg(ident(m.captured(1)), ident(m.captured(2)));
         }});
         // --- missing objects (the sequence rule comes before the relation rule: PostgreSQL reports a
         // missing sequence as a missing relation, ours names it)
         r.push_back({rx(R"re(\bsequence\s+"?(.+?)"?\s+does not exist)re"), [](const Match& m, const QString&) {
-            return QStringLiteral("A sequência %1 não existe no banco de dados.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A sequência %1 não existe no banco de dados.")).arg(ident(m.captured(1)));
         }});
         // Before the relation rule, whose words it contains.
         r.push_back({rx(R"re(column\s+"?([\w$#.]+)"?\s+of relation\s+"([^"]+)"\s+does not exist)re"),
                      [](const Match& m, const QString&) {
-            return QStringLiteral("O campo %1 não existe na tabela %2.").arg(ident(m.captured(1)), ident(m.captured(2)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 não existe na tabela %2.")).arg(ident(m.captured(1)), ident(m.captured(2)));
         }});
         r.push_back({rx(R"re(no such table:\s*([\w$#.]+))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("A tabela %1 não existe no banco de dados.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A tabela %1 não existe no banco de dados.")).arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(relation\s+"([^"]+)"\s+does not exist)re"), [](const Match& m, const QString&) {
-            return QStringLiteral("A tabela %1 não existe no banco de dados.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A tabela %1 não existe no banco de dados.")).arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(table\s+([\w$#.]+)\s+has no column named\s+([\w$#]+))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O campo %1 não existe na tabela %2.").arg(ident(m.captured(2)), ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 não existe na tabela %2.")).arg(ident(m.captured(2)), ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(no such column:\s*([\w$#.]+))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O campo %1 não existe.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 não existe.")).arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(column\s+"?([\w$#.]+)"?\s+does not exist)re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O campo %1 não existe.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O campo %1 não existe.")).arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re((?:no such function:\s*([\w$#.]+)|function\s+([\w$#.]+)\s*\(.*?\)\s+does not exist))re"),
                      [](const Match& m, const QString&) {
             const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            return QStringLiteral("A função %1 não existe no banco de dados.").arg(ident(name));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A função %1 não existe no banco de dados.")).arg(ident(name));
         }});
         // --- concurrency
         r.push_back({rx(R"re(database (?:table )?is locked|database is busy|could not obtain lock|lock timeout)re"),
                      [](const Match&, const QString&) { return busyText(); }});
         r.push_back({rx(R"re(deadlock detected|could not serialize access)re"), [](const Match&, const QString&) {
-            return QStringLiteral("A operação entrou em conflito com a de outro usuário e foi cancelada. "
-                                  "Tente novamente.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A operação entrou em conflito com a de outro usuário e foi cancelada. "
+                                  "Tente novamente."));
         }});
         // --- storage
         r.push_back({rx(R"re(attempt to write a readonly database|read-only transaction|readonly database)re"),
                      [](const Match&, const QString&) {
-            return QStringLiteral("O banco de dados está disponível somente para leitura: a alteração não pode "
-                                  "ser gravada.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O banco de dados está disponível somente para leitura: a alteração não pode "
+                                  "ser gravada."));
         }});
         r.push_back({rx(R"re(database or disk is full|no space left on device|could not extend file)re"),
                      [](const Match&, const QString&) {
-            return QStringLiteral("Não há espaço suficiente em disco para gravar no banco de dados.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não há espaço suficiente em disco para gravar no banco de dados."));
         }});
         r.push_back({rx(R"re(file is (?:encrypted or is )?not a database)re"), [](const Match&, const QString&) {
-            return QStringLiteral("O arquivo informado não é um banco de dados válido.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O arquivo informado não é um banco de dados válido."));
         }});
         r.push_back({rx(R"re(database disk image is malformed)re"), [](const Match&, const QString&) {
-            return QStringLiteral("O arquivo do banco de dados está danificado.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O arquivo do banco de dados está danificado."));
         }});
         r.push_back({rx(R"re(unable to open database file)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível abrir o arquivo do banco de dados."));
         }});
         r.push_back({rx(R"re(disk I/O error)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Erro de leitura ou gravação em disco no banco de dados.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Erro de leitura ou gravação em disco no banco de dados."));
         }});
         r.push_back({rx(R"re(out of memory)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Memória insuficiente para concluir a operação no banco de dados.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Memória insuficiente para concluir a operação no banco de dados."));
         }});
         // --- statements
         r.push_back({rx(R"re((?:near\s+"(.*?)":\s*syntax error|syntax error at or near\s+"(.*?)"))re"),
                      [](const Match& m, const QString&) {
             const QString near = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            return QStringLiteral("Erro de sintaxe no comando SQL, próximo de \"%1\".").arg(near);
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Erro de sintaxe no comando SQL, próximo de \"%1\".")).arg(near);
         }});
         r.push_back({rx(R"re(incomplete input|syntax error at end of input)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Erro de sintaxe: o comando SQL está incompleto.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Erro de sintaxe: o comando SQL está incompleto."));
         }});
         r.push_back({rx(R"re(datatype mismatch)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Tipo de dado incompatível com o campo.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Tipo de dado incompatível com o campo."));
         }});
         r.push_back({rx(R"re(invalid input syntax for (?:type\s+)?([\w ]+?):\s*"(.*?)")re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O valor \"%1\" não é válido para o tipo %2.").arg(m.captured(2), m.captured(1));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O valor \"%1\" não é válido para o tipo %2.")).arg(m.captured(2), m.captured(1));
         }});
         r.push_back({rx(R"re(value too long for type\s+([\w ]+(?:\(\d+\))?))re"), [](const Match& m, const QString&) {
-            return QStringLiteral("O valor informado é maior do que o tamanho permitido para o campo (%1).")
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O valor informado é maior do que o tamanho permitido para o campo (%1)."))
                 .arg(m.captured(1).trimmed());
         }});
         r.push_back({rx(R"re(division by zero)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Divisão por zero.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Divisão por zero."));
         }});
         r.push_back({rx(R"re(permission denied for (?:table|relation|schema|sequence|function|view)\s+"?([\w$#.]+)"?)re"),
                      [](const Match& m, const QString&) {
-            return QStringLiteral("Permissão negada para acessar %1.").arg(ident(m.captured(1)));
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Permissão negada para acessar %1.")).arg(ident(m.captured(1)));
         }});
         r.push_back({rx(R"re(\bnot authorized\b)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Operação não autorizada no banco de dados.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Operação não autorizada no banco de dados."));
         }});
         r.push_back({rx(R"re(interrupted|canceling statement due to user request)re"), [](const Match&, const QString&) {
-            return QStringLiteral("A operação no banco de dados foi interrompida.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A operação no banco de dados foi interrompida."));
         }});
         r.push_back({rx(R"re(server closed the connection unexpectedly|could not connect to server|connection to server .*failed|no connection to the server|terminating connection)re"),
                      [](const Match&, const QString&) {
-            return QStringLiteral("A conexão com o servidor de banco de dados foi perdida ou não pôde ser "
-                                  "estabelecida.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A conexão com o servidor de banco de dados foi perdida ou não pôde ser "
+                                  "estabelecida."));
         }});
         // --- transactions
         r.push_back({rx(R"re(cannot start a transaction within a transaction)re"), [](const Match&, const QString&) {
-            return QStringLiteral("Já existe uma transação em andamento.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Já existe uma transação em andamento."));
         }});
         r.push_back({rx(R"re(cannot (?:commit|rollback)(?: transaction)? - no transaction is active)re"),
                      [](const Match&, const QString&) {
-            return QStringLiteral("Não há transação em andamento.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não há transação em andamento."));
         }});
         r.push_back({rx(R"re(current transaction is aborted)re"), [](const Match&, const QString&) {
-            return QStringLiteral("A transação foi cancelada por um erro anterior; desfaça-a e tente novamente.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A transação foi cancelada por um erro anterior; desfaça-a e tente novamente."));
         }});
         // --- Qt driver
         r.push_back({rx(R"re(Parameter count mismatch)re"), [](const Match&, const QString&) {
-            return QStringLiteral("O número de parâmetros não confere com o comando SQL.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O número de parâmetros não confere com o comando SQL."));
         }});
         r.push_back({rx(R"re(Driver not loaded)re"), [](const Match&, const QString&) {
-            return QStringLiteral("O driver do banco de dados não está disponível.");
+            return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O driver do banco de dados não está disponível."));
         }});
         return r;
     }();
@@ -295,12 +304,12 @@ const QRegularExpression& driverPhrase()
 QString fallbackFor(const QString& message)
 {
     if (message.contains(QLatin1String("begin transaction"), Qt::CaseInsensitive))
-        return QStringLiteral("Não foi possível iniciar a transação no banco de dados.");
+        return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível iniciar a transação no banco de dados."));
     if (message.contains(QLatin1String("commit transaction"), Qt::CaseInsensitive))
-        return QStringLiteral("Não foi possível confirmar a transação no banco de dados.");
+        return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível confirmar a transação no banco de dados."));
     if (message.contains(QLatin1String("rollback transaction"), Qt::CaseInsensitive))
-        return QStringLiteral("Não foi possível desfazer a transação no banco de dados.");
-    return QStringLiteral("Não foi possível executar o comando no banco de dados.");
+        return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível desfazer a transação no banco de dados."));
+    return translated(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível executar o comando no banco de dados."));
 }
 
 // The message without the drivers' additions: driver phrases and prefixes, severity words,

@@ -3,7 +3,8 @@
 
 namespace kalvo::db {
 
-// Turns a technical database message into the text a person should read, in Portuguese.
+// Turns a technical database message into the text a person should read, in the language of the
+// installed translator (context kalvo::db::DatabaseMessages; Portuguese without one).
 //
 // Recognises SQLite's messages (constraint violations, missing objects, busy/locked, read-only,
 // disk full, damaged files, syntax errors) and the equivalent PostgreSQL messages, with or without
