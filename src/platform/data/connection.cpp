@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "param_list.h"
 #include "pg_cursor.h"
+#include "pg_pending.h"
 #include "pg_statement.h"
 #include "qt_cursor.h"
 #include "sql_dataset.h"
@@ -97,7 +98,9 @@ void Connection::releaseHandles(OpenReads reads)
 {
     if (sqlite_) releaseSqliteHandle(reads);
     sqliteStatements_.reset();
-    // The driver's PQfinish freed the server connection, and with it what was prepared there.
+    // The driver's PQfinish freed the server connection, and with it what was prepared there
+    // and any command still under way.
+    pgForgetPending(pg_);
     if (pgStatements_) pgStatements_->abandon();
     pgStatements_.reset();
     sqlite_ = nullptr;
@@ -150,6 +153,7 @@ void Connection::detach()
 {
     if (driverHandleChanged()) releaseHandles(OpenReads::Close);   // closed (and maybe opened again) under us
     closeDatasets();
+    pgSettle(pg_);   // a borrowed connection goes back idle
     sqliteStatements_.reset();   // before anyone closes the handle
     pgStatements_.reset();
     if (!ownConnectionName_.isEmpty()) {

@@ -1,8 +1,10 @@
 #include "pg_cursor.h"
 #include "errors.h"
 #include "param_list.h"
+#include "pg_pending.h"
 #include <QDateTime>
 #include <charconv>
+#include <climits>
 #include <libpq-fe.h>
 
 namespace kalvo::data {
@@ -31,16 +33,27 @@ PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
     if (!conn_) throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
     static quint64 counter = 0;
     name_ = "kalvo_cursor_" + QByteArray::number(++counter);
+    pgSettle(conn_);
+    ownTransaction_ = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    if (ownTransaction_) pgExecute(conn_, QStringLiteral("BEGIN"), nullptr);
     try {
         pgExecute(conn_, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n").arg(QLatin1String(name_)) + sql,
                   params);
     } catch (const DatabaseError& e) {
+        rollbackOwnTransaction();
         throw DatabaseError(e.databaseText(), sql, e.nativeCode());   // the statement as its caller wrote it
+    } catch (...) {
+        rollbackOwnTransaction();
+        throw;
     }
     open_ = true;
     try {
-        fetchBatch();
+        // In a transaction of its own, one row more than a batch tells a result that fits it,
+        // which then needs no cursor kept.
+        fetchBatch(ownTransaction_ && batchRows_ < INT_MAX ? batchRows_ + 1 : batchRows_);
+        if (ownTransaction_) commitOwnTransaction();
     } catch (...) {
+        rollbackOwnTransaction();
         closeOnServer();
         throw;
     }
@@ -72,9 +85,41 @@ PgCursor::~PgCursor()
     closeOnServer();
 }
 
+void PgCursor::commitOwnTransaction()
+{
+    if (atEnd_) {
+        // Everything was read: the cursor goes with its transaction, nothing is left to keep.
+        pgExecute(conn_, QStringLiteral("CLOSE %1; COMMIT").arg(QLatin1String(name_)), nullptr);
+        open_ = false;
+        return;
+    }
+    commitPending_ = true;
+    pgSendPending(conn_, "COMMIT", [this](const DatabaseError* failure) {
+        commitPending_ = false;
+        if (failure) commitFailure_.emplace(failure->databaseText(), sql_, failure->nativeCode());
+    });
+}
+
+void PgCursor::rollbackOwnTransaction() noexcept
+{
+    if (!ownTransaction_ || commitPending_) return;
+    ownTransaction_ = false;
+    if (PQtransactionStatus(conn_) != PQTRANS_IDLE) PQclear(PQexec(conn_, "ROLLBACK"));
+    open_ = false;   // the cursor went with the transaction
+}
+
 void PgCursor::closeOnServer() noexcept
 {
     PGconn* conn = open_ ? liveConnection() : nullptr;
+    if (commitPending_ && !conn) pgForgetPending(conn_);   // the connection went; so did the command
+    if (commitPending_ && conn) {
+        // The rest of the result is being computed for nobody: stopping it costs the same
+        // whatever its size. When the COMMIT stops, its transaction takes the cursor with it.
+        pgCancelPending(conn);
+        if (commitFailure_) open_ = false;
+    }
+    commitPending_ = false;
+    if (!open_) return;
     open_ = false;
     if (!conn) return;
     try {
@@ -112,13 +157,20 @@ PGconn* PgCursor::liveConnection() const
     return conn_;
 }
 
-void PgCursor::fetchBatch()
+void PgCursor::fetchBatch(int rows)
 {
     batch_.reset();
     row_ = 0;
     PGconn* conn = liveConnection();
     if (!conn) throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
-    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchRows_).arg(QLatin1String(name_));
+    // The rest of the result exists once the COMMIT that keeps it is through, or never.
+    pgSettle(conn);
+    if (commitFailure_) {
+        open_ = false;
+        atEnd_ = true;
+        throw DatabaseError(*commitFailure_);
+    }
+    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(name_));
     auto gone = [this] {
         open_ = false;
         return Error(QStringLiteral("Os registros restantes desta consulta não podem mais ser lidos: a transação em que "
@@ -132,14 +184,14 @@ void PgCursor::fetchBatch()
         if (e.nativeCode() == QLatin1String("34000")) throw gone();
         throw;
     }
-    atEnd_ = PQntuples(batch_.get()) < batchRows_;
+    atEnd_ = PQntuples(batch_.get()) < rows;
 }
 
 bool PgCursor::fetch(PackedRowBuilder& builder)
 {
     if (row_ >= PQntuples(batch_.get())) {
         if (atEnd_) return false;
-        fetchBatch();
+        fetchBatch(batchRows_);
         if (PQntuples(batch_.get()) == 0) return false;
     }
     const int n = static_cast<int>(decode_.size());

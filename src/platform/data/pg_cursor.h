@@ -3,16 +3,21 @@
 // one connection beside other statements, and closing one costs the same whatever its size.
 //
 // The cursor is declared WITH HOLD: it outlives the transaction that opened it, because the
-// connection is shared with the host and no transaction may be kept open for a list. The price:
-// at that transaction's commit the server computes the rest of the result and keeps it (outside
-// a transaction that happens as soon as the cursor is declared), so opening a list costs the
-// server its whole query, though no row travels before it is fetched. When that transaction is
-// rolled back instead, the server drops the cursor: the next read then fails with a message, it
-// never ends the list early as if the rows were all there.
+// connection is shared with the host and no transaction may be kept open for a list. At that
+// transaction's commit the server computes the rest of the result and keeps it. Opened outside a
+// transaction, the cursor gets one of its own: BEGIN, DECLARE, the first FETCH, and the COMMIT is
+// sent without waiting (pg_pending.h), so the first rows are there while the server computes the
+// rest. A COMMIT that fails (the rest of the result raised an error) is reported by the next read;
+// a list closed before its COMMIT came back asks the server to stop it instead of waiting for the
+// rows nobody will read. A result that fits the first batch is closed with its transaction at once.
+// When the transaction is rolled back instead, the server drops the cursor: the next read then
+// fails with a message, it never ends the list early as if the rows were all there.
 #include "cursor.h"
+#include "errors.h"
 #include "pg_statement.h"
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <optional>
 #include <vector>
 
 namespace kalvo::data {
@@ -34,7 +39,9 @@ private:
     PGconn* liveConnection() const;   // null once the host closed the connection
     bool existsOnServer(PGconn* conn) const;
     void closeOnServer() noexcept;
-    void fetchBatch();
+    void fetchBatch(int rows);
+    void commitOwnTransaction();
+    void rollbackOwnTransaction() noexcept;
     void addValue(PackedRowBuilder& builder, int column);
 
     QSqlDatabase db_;
@@ -47,6 +54,9 @@ private:
     int row_ = 0;
     bool atEnd_ = false;
     bool open_ = false;
+    bool ownTransaction_ = false;   // began here for the cursor alone
+    bool commitPending_ = false;
+    std::optional<DatabaseError> commitFailure_;
     QList<ColumnInfo> columns_;
     std::vector<Decode> decode_;
     std::vector<char> scratch_;

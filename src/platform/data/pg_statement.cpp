@@ -1,6 +1,7 @@
 #include "pg_statement.h"
 #include "errors.h"
 #include "param_list.h"
+#include "pg_pending.h"
 #include "sql_parameters.h"
 #include "value_conversion.h"
 #include <QSqlDatabase>
@@ -201,6 +202,7 @@ std::atomic<quint64> preparedCount{0};
 
 PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params)
 {
+    pgSettle(conn);
     const BoundStatement statement(sql, params);
     return checked(conn, PgResult(statement.hasParameters() ? statement.run(conn) : PQexec(conn, sql.toUtf8().constData())),
                    sql);
@@ -208,7 +210,9 @@ PgResult pgExecute(PGconn* conn, const QString& sql, const ParamList* params)
 
 PgStatementCache::~PgStatementCache()
 {
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    pgSettle(conn_);
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
     for (const auto& [key, name] : prepared_)
         PgResult(PQexec(conn_, QByteArray("DEALLOCATE " + name).constData()));
 }
@@ -235,6 +239,7 @@ void PgStatementCache::forget(const QByteArray& name)
 PgResult pgExecute(PgStatementCache& cache, const QString& sql, const ParamList* params)
 {
     PGconn* conn = cache.connection();
+    pgSettle(conn);
     const BoundStatement statement(sql, params);
     if (!statement.hasParameters()) return pgExecute(conn, sql, params);
     const QByteArray name = cache.nameFor(sql, statement.text(), statement.types());
@@ -301,6 +306,7 @@ int pgAffectedRows(const PGresult* result)
 
 bool pgInTransaction(PGconn* conn)
 {
+    pgSettle(conn);   // a COMMIT still under way is not a transaction the caller may count on
     const PGTransactionStatusType s = PQtransactionStatus(conn);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }

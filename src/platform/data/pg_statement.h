@@ -71,7 +71,8 @@ PgResult pgExecute(PgStatementCache& cache, const QString& sql, const ParamList*
 // Rows the statement changed (or returned, for SELECT), as the server counted them.
 int pgAffectedRows(const PGresult* result);
 
-// Whether the session is inside a transaction block (also a failed one).
+// Whether the session is inside a transaction block (also a failed one), once a command still
+// pending there (pg_pending.h) is through.
 bool pgInTransaction(PGconn* conn);
 
 // The server's error text in the form the message translation reads ("ERROR:  ...\n(SQLSTATE)").
