@@ -11,6 +11,7 @@ packages=(
   postgresql libpq-dev
   fonts-dejavu-core fonts-liberation2
   poppler-utils
+  libxlsxwriter-dev unzip
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "sql_clauses.h"
 #include "ui/dataset_model.h"
 #include "ui/connect_handler.h"
+#include "ui/grid_export.h"
 #include "ui/wait_cursor.h"
 #include "ui/tool_bar.h"
 #include <QAction>
@@ -169,6 +170,7 @@ void LookupDialog::buildWindow()
     connectHandler(Cancela1, &QAction::triggered, this, &LookupDialog::B_CancelaClick);
     for (QAction* a : {Pesquisar1, separator, OK1, Cancela1})
         DBGrid1->addAction(a);
+    kalvo::ui::GridExport::install(DBGrid1);
     addAction(Pesquisar1);
     addAction(Cancela1);
     setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,5 +1,6 @@
 #include "data_grid.h"
 #include "error_routing.h"
+#include "grid_export.h"
 #include <QHeaderView>
 
 namespace kalvo::ui {
@@ -89,6 +90,7 @@ DataGrid::DataGrid(QWidget* parent)
         if (data::Field* f = model_.field(section)) Q_EMIT titleClicked(*f);
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { applyColumnLayout(); });
+    GridExport::install(this);
 }
 
 DataGrid::~DataGrid()

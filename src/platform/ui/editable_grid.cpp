@@ -1,5 +1,6 @@
 #include "editable_grid.h"
 #include "data_grid.h"
+#include "grid_export.h"
 #include "data/value_conversion.h"
 #include "connect_handler.h"
 #include <QApplication>
@@ -357,6 +358,7 @@ EditableGrid::EditableGrid(QWidget* parent)
     view_->horizontalHeader()->setHighlightSections(false);
     view_->viewport()->installEventFilter(this);
     link_ = new CurrentRecordLink(view_, model_);
+    GridExport::install(view_);
     site->onKey = [this](QKeyEvent* event) {
         if (!keyboardInsertDelete_) return false;
         if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {

@@ -1,0 +1,202 @@
+#include "grid_table.h"
+#include "dataset_model.h"
+#include "data/value_conversion.h"
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+#include <cmath>
+
+namespace kalvo::ui {
+
+namespace {
+
+// The number part of a display format ("0.00", "#,##0.000"): what a spreadsheet takes as its own.
+QString spreadsheetNumberFormat(const QString& displayFormat)
+{
+    const QString first = displayFormat.section(u';', 0, 0);
+    QString digits;
+    for (const QChar c : first)
+        if (c == u'0' || c == u'#' || c == u',' || c == u'.') digits += c;
+    return digits;
+}
+
+// Display formats write minutes as "nn"; a spreadsheet reads "mm" after hours as minutes.
+QString spreadsheetDateFormat(QString displayFormat)
+{
+    return displayFormat.replace(QLatin1String("nn"), QLatin1String("mm"));
+}
+
+int decimalsOf(const QString& numberFormat)
+{
+    const QString first = numberFormat.section(u';', 0, 0);
+    const qsizetype dot = first.indexOf(u'.');
+    int decimals = 0;
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < first.size() && (first.at(i) == u'0' || first.at(i) == u'#'); ++i) ++decimals;
+    return decimals;
+}
+
+ExportCell textCell(const QString& text)
+{
+    ExportCell cell;
+    if (text.isEmpty()) return cell;
+    cell.type = CellType::Text;
+    cell.text = text;
+    return cell;
+}
+
+ExportCell numberCell(double value, const QString& numberFormat, const QLocale& locale)
+{
+    // An infinity or NaN (a masked floating-point fault) is no number a spreadsheet keeps.
+    if (!std::isfinite(value)) return textCell(locale.toString(value));
+    ExportCell cell;
+    cell.type = CellType::Number;
+    cell.number = value;
+    cell.text = GridTable::numberText(value, numberFormat, locale);
+    return cell;
+}
+
+ExportCell checkCell(bool checked)
+{
+    ExportCell cell;
+    cell.type = CellType::Check;
+    cell.checked = checked;
+    cell.text = checked ? QStringLiteral("1") : QStringLiteral("0");
+    return cell;
+}
+
+} // namespace
+
+struct GridTable::Source {
+    GridColumn column;
+    int field = -1;
+    data::FieldKind kind = data::FieldKind::Unknown;
+    QString displayFormat;
+    QString numberFormat;
+};
+
+GridTable::GridTable(const QTableView& view)
+    : view_(view), model_(view.model()), datasetModel_(qobject_cast<const DatasetModel*>(view.model()))
+{
+    locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (!model_) return;
+    const QHeaderView& header = *view.horizontalHeader();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (logical < 0 || header.isSectionHidden(logical) || header.sectionSize(logical) == 0) continue;
+        ExportColumn column;
+        column.logical = logical;
+        column.caption = model_->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        Source source;
+        if (datasetModel_) {
+            source.column = datasetModel_->column(logical);
+            if (const data::Field* f = datasetModel_->field(logical)) {
+                source.field = f->index();
+                source.kind = f->kind();
+                source.displayFormat = source.column.displayFormat.isEmpty() ? f->displayFormat : source.column.displayFormat;
+            }
+            if (source.kind == data::FieldKind::Float || source.kind == data::FieldKind::Integer)
+                column.numberFormat = source.numberFormat = spreadsheetNumberFormat(source.displayFormat);
+            else if (source.kind == data::FieldKind::DateTime)
+                column.numberFormat = spreadsheetDateFormat(source.displayFormat);
+            column.dateOnly = source.displayFormat.isEmpty();
+        }
+        columns_ << column;
+        sources_.push_back(std::move(source));
+    }
+    collectRows();
+}
+
+GridTable::~GridTable() = default;
+
+bool GridTable::fetchMore()
+{
+    if (model_ && model_->canFetchMore({})) {
+        const int before = model_->rowCount();
+        model_->fetchMore({});
+        if (model_->rowCount() > before) return true;
+    }
+    collectRows();
+    return false;
+}
+
+void GridTable::collectRows()
+{
+    rows_.clear();
+    const int count = model_ ? model_->rowCount() : 0;
+    rows_.reserve(count);
+    for (int r = 0; r < count; ++r)
+        if (!view_.isRowHidden(r)) rows_.push_back(r);
+}
+
+ExportCell GridTable::cell(int row, int column) const
+{
+    const int modelRow = rows_.at(row);
+    if (datasetModel_) return datasetCell(modelRow, sources_.at(column));
+    return genericCell(modelRow, columns_.at(column));
+}
+
+ExportCell GridTable::datasetCell(int modelRow, const Source& source) const
+{
+    const data::Dataset* ds = datasetModel_->dataset();
+    if (source.field < 0 || !ds) return {};
+    const QVariant value = ds->valueAt(modelRow, source.field);
+    const GridColumn& c = source.column;
+    if (c.editor == ColumnEditor::CheckBox) return checkCell(value.toString() == c.checkedValue.toString());
+    if (c.editor == ColumnEditor::DropDown) return textCell(dropDownCaption(c, value));
+    if (value.isNull()) return {};
+    switch (source.kind) {
+    case data::FieldKind::Integer:
+    case data::FieldKind::Float:
+        return numberCell(data::variantToFloat(value), source.numberFormat, locale_);
+    case data::FieldKind::DateTime: {
+        ExportCell cell = textCell(data::formatValue(value, source.kind, source.displayFormat));
+        const QDateTime when = data::variantToDateTime(value);
+        if (cell.type == CellType::Empty || !when.isValid()) return cell;
+        cell.type = CellType::DateTime;
+        cell.when = when;
+        return cell;
+    }
+    case data::FieldKind::Blob:
+        return {};
+    default:
+        return textCell(data::formatValue(value, source.kind, source.displayFormat));
+    }
+}
+
+ExportCell GridTable::genericCell(int modelRow, const ExportColumn& column) const
+{
+    const QModelIndex index = model_->index(modelRow, column.logical);
+    const QVariant check = model_->data(index, Qt::CheckStateRole);
+    if (check.isValid()) return checkCell(check.toInt() == Qt::Checked);
+    const QString shown = model_->data(index, Qt::DisplayRole).toString();
+    const QVariant value = model_->data(index, Qt::EditRole);
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberCell(value.toDouble(), {}, locale_);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        ExportCell cell = textCell(shown);
+        if (cell.type == CellType::Empty || !value.toDateTime().isValid()) return cell;
+        cell.type = CellType::DateTime;
+        cell.when = value.toDateTime();
+        return cell;
+    }
+    default:
+        return textCell(shown);
+    }
+}
+
+QString GridTable::numberText(double value, const QString& numberFormat, const QLocale& locale)
+{
+    if (!numberFormat.isEmpty()) return locale.toString(value, 'f', decimalsOf(numberFormat));
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(static_cast<qint64>(value));
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace kalvo::ui
