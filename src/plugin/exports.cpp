@@ -14,7 +14,12 @@ namespace {
 struct LoadSequence {
     LoadSequence()
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) LibraryApplication::instance();
+        // Nothing may leave a load: the loader cannot pass an exception on and the process would
+        // abort. What failed here fails again at the first call, which reports it to the host.
+        try {
+            if (qobject_cast<QApplication*>(QCoreApplication::instance())) LibraryApplication::instance();
+        } catch (...) {
+        }
     }
     ~LoadSequence() { LibraryApplication::unload(); }
 } loadSequence;
