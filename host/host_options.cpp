@@ -19,6 +19,7 @@ const std::vector<OptionSpec>& optionSpecs()
 {
     static const std::vector<OptionSpec> specs = {
         {{"--help", "-h"}, {}, texts::helpOption},
+        {{"--version"}, {}, texts::versionOption},
         {{"--database", "-d"}, "DIR", texts::databaseOption},
         {{"--postgres"}, "CONNINFO", texts::postgresOption},
         {{"--language"}, "N", texts::languageOption},
@@ -52,7 +53,7 @@ QString helpText(const QString& program)
                    + tr(texts::options) + u'\n';
     for (size_t i = 0; i < optionSpecs().size(); ++i)
         text += QStringLiteral("  ") + left[qsizetype(i)].leftJustified(width + 2) + tr(optionSpecs()[i].help) + u'\n';
-    return text;
+    return text + u'\n' + tr(texts::defaultDatabase).arg(QDir::toNativeSeparators(defaultDatabaseFolder())) + u'\n';
 }
 
 // The language of the messages is known before anything else is read.
@@ -64,6 +65,15 @@ QString languageArgument(const QStringList& arguments)
         else if (arguments[i].startsWith(QLatin1String("--language="))) language = arguments[i].mid(11);
     }
     return language;
+}
+
+// A path as a shell would have expanded it: "~" and "~/..." are the user's home. The shell does
+// not expand a tilde after "=" (--database=~/kalvo), nor inside quotes.
+QString expandedPath(const QString& path)
+{
+    if (path == QLatin1String("~")) return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/"))) return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 CommandLine refuse(const QString& reason)
@@ -84,6 +94,11 @@ QString screenshotProblem(const QString& path)
 }
 
 } // namespace
+
+QString defaultDatabaseFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo-db");
+}
 
 CommandLine parseHostOptions(const QStringList& arguments)
 {
@@ -121,6 +136,12 @@ CommandLine parseHostOptions(const QStringList& arguments)
         }
     }
     if (values.contains(QStringLiteral("--help"))) return {std::nullopt, helpText(program), true};
+    if (values.contains(QStringLiteral("--version")))
+        return {std::nullopt, QStringLiteral("%1 %2").arg(program, QStringLiteral(KALVO_VERSION)), true};
+    for (const char* path : {"--database", "--screenshot", "--plugin"}) {
+        const QString name = QLatin1String(path);
+        if (values.contains(name)) values[name] = expandedPath(values.value(name));
+    }
 
     for (const char* required : {"--database", "--postgres", "--company", "--user", "--screenshot", "--plugin"}) {
         const QString name = QLatin1String(required);
@@ -133,7 +154,7 @@ CommandLine parseHostOptions(const QStringList& arguments)
     HostOptions o;
     o.databaseFolder = values.contains(QStringLiteral("--database"))
         ? QDir(values.value(QStringLiteral("--database"))).absolutePath()
-        : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo-db");
+        : defaultDatabaseFolder();
     o.postgresConninfo = values.value(QStringLiteral("--postgres")).trimmed();
     // LANGUAGE and DEFAULT COMPANY travel as text, as the session table holds them: the library
     // decides what a language that is not a number means.

@@ -20,7 +20,11 @@ struct HostOptions {
 struct CommandLine {
     std::optional<HostOptions> options;
     QString text;
-    bool help = false;        // text is the help (print it and end with 0), not an error
+    bool help = false;        // text is the help or the version (print it and end with 0), not an error
 };
 
 CommandLine parseHostOptions(const QStringList& arguments);
+
+// The embedded database of a command line without --database or --postgres: "Kalvo/demo-db" in
+// the user's data folder ($XDG_DATA_HOME, else ~/.local/share), created with demo data when missing.
+QString defaultDatabaseFolder();

@@ -25,3 +25,5 @@ QString tr(const HostText& text)
     default: return QString::fromUtf8(text.portuguese);
     }
 }
+
+int hostLanguage() { return sessionLanguage(); }

@@ -14,6 +14,8 @@ struct HostText {
 // as the library reads the same value.
 void setHostLanguage(const QString& language);
 QString tr(const HostText& text);
+// 1, 2 or 3, as set above.
+int hostLanguage();
 
 namespace texts {
 // Command line
@@ -22,6 +24,11 @@ inline constexpr HostText description{"Abre o cadastro de destinos de abate.", "
                                       "Opens the slaughter-destination registry."};
 inline constexpr HostText options{"Opções:", "Opciones:", "Options:"};
 inline constexpr HostText helpOption{"Mostra esta ajuda.", "Muestra esta ayuda.", "Shows this help."};
+inline constexpr HostText versionOption{"Mostra a versão e termina.", "Muestra la versión y termina.",
+                                        "Shows the version and ends."};
+inline constexpr HostText defaultDatabase{"Sem --database nem --postgres, o banco de demonstração fica em %1.",
+                                          "Sin --database ni --postgres, la base de demostración está en %1.",
+                                          "Without --database or --postgres, the demo database is in %1."};
 inline constexpr HostText databaseOption{
     "Pasta do banco embarcado (criada com dados de demonstração se não existir).",
     "Carpeta de la base de datos integrada (se crea con datos de demostración si no existe).",
@@ -78,6 +85,14 @@ inline constexpr HostText noDisplay{
     "There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
     "Without a display, save the window to a picture:\n  QT_QPA_PLATFORM=offscreen %1 --screenshot /tmp/destino.png"};
 
+inline constexpr HostText displayUnreachable{
+    "Não foi possível abrir a tela (%1): o servidor gráfico não responde ou não aceita este usuário.\n"
+    "Sem tela, grave a janela numa imagem:\n  QT_QPA_PLATFORM=offscreen %2 --screenshot /tmp/destino.png",
+    "No se pudo abrir la pantalla (%1): el servidor gráfico no responde o no acepta a este usuario.\n"
+    "Sin pantalla, guarde la ventana en una imagen:\n  QT_QPA_PLATFORM=offscreen %2 --screenshot /tmp/destino.png",
+    "The display (%1) could not be opened: the display server does not answer or does not accept this user.\n"
+    "Without a display, save the window to a picture:\n  QT_QPA_PLATFORM=offscreen %2 --screenshot /tmp/destino.png"};
+
 // Database
 inline constexpr HostText databaseFailed{"Não foi possível abrir o banco de dados em %1.", "No se pudo abrir la base de datos en %1.",
                                          "The database in %1 could not be opened."};
@@ -94,6 +109,34 @@ inline constexpr HostText databaseDamaged{"O arquivo %1 está danificado. Restau
 inline constexpr HostText databaseNotOurs{"O arquivo %1 não é um banco de dados deste sistema.",
                                           "El archivo %1 no es una base de datos de este sistema.",
                                           "The file %1 is not a database of this system."};
+inline constexpr HostText databaseNotAFolder{"%1 não é uma pasta: informe em --database a pasta do banco de dados.",
+                                             "%1 no es una carpeta: indique en --database la carpeta de la base de datos.",
+                                             "%1 is not a folder: give --database the database's folder."};
+// Server
+inline constexpr HostText serverNotReached{"Não foi possível conectar ao servidor: %1", "No se pudo conectar al servidor: %1",
+                                           "Could not connect to the server: %1"};
+inline constexpr HostText loginNotMember{
+    "O login %1 não é membro do papel kalvo_user. O administrador do servidor deve conceder: GRANT kalvo_user TO %1;",
+    "El login %1 no es miembro del rol kalvo_user. El administrador del servidor debe concederlo: GRANT kalvo_user TO %1;",
+    "The login %1 is not a member of the role kalvo_user. The server's administrator must grant it: GRANT kalvo_user TO %1;"};
+inline constexpr HostText libraryRoleMissing{
+    "O papel kalvo_user não existe no servidor. O administrador do servidor deve criá-lo e concedê-lo ao login %1: "
+    "CREATE ROLE kalvo_user NOLOGIN; GRANT kalvo_user TO %1;",
+    "El rol kalvo_user no existe en el servidor. El administrador del servidor debe crearlo y concederlo al login %1: "
+    "CREATE ROLE kalvo_user NOLOGIN; GRANT kalvo_user TO %1;",
+    "The role kalvo_user does not exist on the server. The server's administrator must create it and grant it to the login %1: "
+    "CREATE ROLE kalvo_user NOLOGIN; GRANT kalvo_user TO %1;"};
+inline constexpr HostText loginReadOnly{
+    "O login %1 não tem permissão de escrita no servidor: a sessão é somente leitura (um servidor em espera, ou "
+    "default_transaction_read_only ligado para o login ou o banco). Use o servidor principal ou peça ao administrador "
+    "que permita a escrita.",
+    "El login %1 no tiene permiso de escritura en el servidor: la sesión es de solo lectura (un servidor en espera, o "
+    "default_transaction_read_only activado para el login o la base). Use el servidor principal o pida al administrador "
+    "que permita la escritura.",
+    "The login %1 has no write permission on the server: the session is read-only (a standby server, or "
+    "default_transaction_read_only set for the login or the database). Use the primary server or ask the administrator "
+    "to allow writing."};
+inline constexpr HostText technicalDetail{"Detalhe técnico: %1", "Detalle técnico: %1", "Technical detail: %1"};
 // Plug-in and library
 inline constexpr HostText pluginNotLoaded{"Não foi possível carregar %1:\n%2", "No se pudo cargar %1:\n%2", "Could not load %1:\n%2"};
 inline constexpr HostText pluginWithoutExports{"%1 não exporta as funções esperadas.", "%1 no exporta las funciones esperadas.",

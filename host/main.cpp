@@ -2,16 +2,18 @@
 // leaves the session parameters, makes the company current, loads the plug-in and calls its three
 // exports in order.
 //
-// Exit codes: 0 done (or help shown); 1 bad command line; 2 the database cannot be opened;
+// Exit codes: 0 done (or help or version shown); 1 bad command line; 2 the database cannot be opened;
 // 3 the plug-in cannot be loaded; 4 DBSync or Ex_F_DestinoAbate failed; 5 --screenshot: no
 // library window was shown or its picture could not be written; 6 no display to show a window on.
 #include "database_failure.h"
+#include "display_watch.h"
 #include "db/embedded_database.h"
 #include "db/message_translation.h"
 #include "db/postgres_database.h"
 #include "db/role_password.h"
 #include "host_options.h"
 #include "host_texts.h"
+#include "host_translator.h"
 #include "kalvo_destino_abate.h"
 #include "screenshot_watcher.h"
 #include "session_rows.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -37,9 +40,13 @@ bool interactive()
     return qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen");
 }
 
-int fail(int code, const QString& message)
+// The user reads the message; the detail, the error as the database or the library gave it, goes
+// to standard error only, for IT.
+int fail(int code, const QString& message, const QString& detail = {})
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (!detail.trimmed().isEmpty() && !message.contains(detail.trimmed()))
+        std::fprintf(stderr, "%s\n", qPrintable(tr(texts::technicalDetail).arg(detail.trimmed())));
     if (interactive()) QMessageBox::critical(nullptr, QStringLiteral("Kalvo"), message);
     return code;
 }
@@ -90,12 +97,12 @@ int runPlugin(QApplication& app, QSqlDatabase& db, const HostOptions& options)
         openRegistry(nullptr, !options.modeless);
         if (options.modeless) app.exec();
     } catch (const std::exception& e) {
-        code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
+        code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)), QString::fromUtf8(e.what()));
     }
     try {
         libExit();
     } catch (const std::exception& e) {
-        if (code == Done) code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)));
+        if (code == Done) code = fail(LibraryFailed, tr(texts::libraryFailed).arg(libraryMessage(e)), QString::fromUtf8(e.what()));
     }
     if (watcher && code == Done) {
         if (!watcher->saved()) code = fail(NoScreenshot, tr(texts::noWindowShown));
@@ -118,7 +125,8 @@ int runHost(QApplication& app, const HostOptions& options)
         writeSessionRows(db, sessionParameters(session));
         makeCompanyCurrent(db, session.company);
     } catch (const std::exception& e) {
-        return fail(NoDatabase, describeDatabaseFailure(options, e));
+        const DatabaseFailure failure = describeDatabaseFailure(session, e);
+        return fail(NoDatabase, failure.message, failure.detail);
     }
     return runPlugin(app, db, session);
 }
@@ -143,7 +151,10 @@ int main(int argc, char** argv)
     // Qt sees only the program's name: the options are ours, and Qt would also take some of them
     // for its own (it reads --plugin as a plug-in of its input devices).
     int qtArgc = 1;
+    std::optional<DisplayWatch> watch(std::in_place, arguments.first(), int(NoDisplay));
     QApplication app(qtArgc, argv);
+    watch.reset();
+    const HostTranslator translator(hostLanguage());
     const int code = runHost(app, *commandLine.options);
     QSqlDatabase::removeDatabase(kHostConnection);
     return code;

@@ -194,15 +194,103 @@ private Q_SLOTS:
         QVERIFY2(!run.output.contains("executable_name") && !run.output.contains("help-all"), qPrintable(run.output));
     }
 
+    // Without a display, or with one that cannot be reached, the host says which and how to do
+    // without one, and ends with code 6 having created nothing (Qt alone would abort).
+    void explainsAMissingDisplay_data()
+    {
+        QTest::addColumn<QString>("display");   // DISPLAY; empty: none
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << "" << "1" << "nem DISPLAY nem WAYLAND_DISPLAY";
+        QTest::newRow("unreachable") << ":97" << "1" << "Não foi possível abrir a tela (DISPLAY=:97)";
+        QTest::newRow("unreachable, english") << ":97" << "3" << "The display (DISPLAY=:97) could not be opened";
+    }
     void explainsAMissingDisplay()
     {
+        QFETCH(QString, display);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        if (!display.isEmpty() && QFile::exists("/tmp/.X11-unix/X97")) QSKIP("an X server answers on :97 here");
         QTemporaryDir work;
-        const Outcome run = runIn(work.path(), {"--database", work.filePath("db")},
-                                  {{"QT_QPA_PLATFORM", {}}, {"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}});
+        const Outcome run = runIn(work.path(), {"--database", work.filePath("db"), "--language", language},
+                                  {{"QT_QPA_PLATFORM", {}}, {"DISPLAY", display.isEmpty() ? QString() : display},
+                                   {"WAYLAND_DISPLAY", {}}});
         QCOMPARE(run.exitCode, 6);
-        QVERIFY2(run.output.contains("nem DISPLAY nem WAYLAND_DISPLAY"), qPrintable(run.output));
+        QVERIFY2(run.output.contains(expected), qPrintable(run.output));
         QVERIFY2(run.output.contains("QT_QPA_PLATFORM=offscreen") && run.output.contains("--screenshot"), qPrintable(run.output));
         QVERIFY(QDir(work.path()).isEmpty());
+    }
+
+    // "--version" needs neither a display nor a database.
+    void printsItsVersion()
+    {
+        QTemporaryDir work;
+        const Outcome run = runIn(work.path(), {"--version"}, {{"QT_QPA_PLATFORM", {}}, {"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(QRegularExpression("^kalvo_host \\d+\\.\\d+(\\.\\d+)*\n$").match(run.output).hasMatch(), qPrintable(run.output));
+        QVERIFY(QDir(work.path()).isEmpty());
+    }
+
+    // Where the embedded database goes: a leading "~" is the home folder even after "=", where
+    // the shell leaves it; without --database it is the user's data folder, which the help names.
+    void theDatabaseFolderIsWhereTheUserMeansIt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder");   // under the test's home
+        QTest::newRow("tilde after =") << QStringList{"--database=~/kalvo"} << "home/kalvo";
+        QTest::newRow("tilde, quoted") << QStringList{"-d", "~/kalvo db"} << "home/kalvo db";
+        QTest::newRow("no database") << QStringList{} << "data/Kalvo/demo-db";
+    }
+    void theDatabaseFolderIsWhereTheUserMeansIt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkpath("home") && QDir(work.path()).mkpath("cwd"));
+        const QMap<QString, QString> environment{{"HOME", work.filePath("home")}, {"XDG_DATA_HOME", work.filePath("data")}};
+        const Outcome run = runIn(work.filePath("cwd"), arguments + QStringList{"--screenshot=~/shot.png"}, environment);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(QFile::exists(work.filePath(folder + "/kalvo.db")), qPrintable(run.output));
+        QVERIFY(QFile::exists(work.filePath("home/shot.png")));
+        QVERIFY(QDir(work.filePath("cwd")).isEmpty());   // no folder named "~"
+        if (arguments.isEmpty()) {
+            const Outcome help = runIn(work.filePath("cwd"), {"--help"}, environment);
+            QVERIFY2(help.output.contains(work.filePath(folder)), qPrintable(help.output));
+        }
+    }
+
+    // An unreadable grid-translation file beside the host fails the library's load: the host says
+    // so with code 4, where the process used to abort.
+    void anUnreadableGridTranslationEndsWithCode4()
+    {
+        QTemporaryDir work;
+        const QString bin = work.filePath("bin");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(work.filePath("out")));
+        QVERIFY(QFile::copy(QStringLiteral(KALVO_HOST_PATH), bin + "/kalvo_host"));
+        QFile ini(bin + "/traducaodevexpress.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[1046]\n");
+        ini.close();
+        QVERIFY(QFile::setPermissions(ini.fileName(), {}));
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(work.path(), open);
+        QFile::setPermissions(bin, open);
+        QFile::setPermissions(work.filePath("out"), open | QFile::WriteOther);
+        QStringList arguments{"--plugin", QStringLiteral(KALVO_PLUGIN_PATH), "--database", work.filePath("out/db"),
+                              "--screenshot", work.filePath("out/never.png")};
+        QString program = bin + "/kalvo_host";
+        if (geteuid() == 0) {
+            // Root reads whatever the permissions say: the host runs as nobody.
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments;
+            program = "setpriv";
+        }
+        const Outcome run = runIn(work.path(), arguments, {{"HOME", work.filePath("out")}}, program);
+        QCOMPARE(run.exitCode, 4);
+        QVERIFY2(run.output.contains(QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\n")
+                                     + QString::fromUtf8("Não foi possível ler o arquivo de tradução \"%1\"").arg(ini.fileName())),
+                 qPrintable(run.output));
+        QVERIFY2(!run.output.contains("terminate"), qPrintable(run.output));
+        QVERIFY(!QFile::exists(work.filePath("out/never.png")));
     }
 
     // A database the host cannot use gets one message naming the file and the cause, in the
@@ -219,6 +307,9 @@ private Q_SLOTS:
         QTest::newRow("locked") << "locked" << "1" << QStringList{"Não foi possível abrir", "O arquivo kalvo.db está bloqueado por outro programa."};
         QTest::newRow("locked, spanish") << "locked" << "2" << QStringList{"No se pudo abrir", "está bloqueado por otro programa"};
         QTest::newRow("read-only") << "read-only" << "1" << QStringList{"Não foi possível abrir", "é somente leitura: verifique as permissões"};
+        // The database layer's own reading of a failure follows the session's language too.
+        QTest::newRow("no session view, english") << "no session view" << "3"
+            << QStringList{"could not be opened.", "The table KALVO.KALVO_SESSION does not exist in the database."};
         QTest::newRow("not ours") << "foreign" << "1" << QStringList{"Não foi possível abrir", "O arquivo kalvo_fis.db não é um banco de dados deste sistema."};
     }
     void databaseFailuresAreNamed()
@@ -259,6 +350,14 @@ private Q_SLOTS:
                 // Root writes whatever the permissions say: run the host as nobody.
                 program = "setpriv";
             }
+        } else if (damage == "no session view") {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "view");
+            db.setDatabaseName(folder + "/kalvo.db");
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("DROP VIEW KALVO_SESSION"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("view");
         } else if (damage == "foreign") {
             QFile::remove(folder + "/kalvo_fis.db");
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");

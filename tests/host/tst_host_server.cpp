@@ -130,30 +130,71 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(png));
     }
 
+    // The user reads the server's own message (no "ERROR:", SQLSTATE or driver phrase: those
+    // follow as the technical detail, for IT), in the session's language around it, with code 2
+    // and nothing half-created.
     void refusesBadConnectionsLeavingNothingBehind_data()
     {
         QTest::addColumn<QString>("conninfo");   // %1: the test database's connection string
-        QTest::addColumn<QString>("mustMention");
-        QTest::newRow("server not there") << "host=/nonexistent port=1 dbname=x" << "Não foi possível conectar";
-        QTest::newRow("no such database") << "%1 dbname=nao_existe_kalvo" << "nao_existe_kalvo";
-        QTest::newRow("malformed") << "host=" << "Não foi possível conectar";
-        QTest::newRow("no privilege to create") << "%1 user=consulta" << "permission denied";
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("options");    // PGOPTIONS of the host
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("server not there") << "host=/nonexistent port=1 dbname=x" << "1" << ""
+            << QStringList{"Não foi possível abrir o banco de dados", "Não foi possível conectar ao servidor: connection to server"};
+        QTest::newRow("server not there, english") << "host=/nonexistent port=1 dbname=x" << "3" << ""
+            << QStringList{"could not be opened", "Could not connect to the server: connection to server"};
+        QTest::newRow("no such database") << "%1 dbname=nao_existe_kalvo" << "1" << ""
+            << QStringList{"Não foi possível conectar ao servidor: database \"nao_existe_kalvo\" does not exist"};
+        QTest::newRow("malformed") << "host=" << "1" << "" << QStringList{"Não foi possível abrir o banco de dados"};
+        QTest::newRow("no privilege to create") << "%1 user=consulta" << "2" << ""
+            << QStringList{"No se pudo abrir la base de datos", "\npermission denied for database"};
         QTest::newRow("URI with a password, no such server")
-            << "postgresql://kalvo:TESTE-URI-SENHA-5@localhost:1/x" << "Não foi possível conectar";
+            << "postgresql://kalvo:TESTE-URI-SENHA-5@localhost:1/x" << "1" << "" << QStringList{"Não foi possível conectar"};
+        QTest::newRow("read-only login") << "%1" << "1" << "-c default_transaction_read_only=on"
+            << QStringList{"não tem permissão de escrita no servidor"};
+        QTest::newRow("read-only login, spanish") << "%1" << "2" << "-c default_transaction_read_only=on"
+            << QStringList{"no tiene permiso de escritura en el servidor"};
     }
     void refusesBadConnectionsLeavingNothingBehind()
     {
         QFETCH(QString, conninfo);
-        QFETCH(QString, mustMention);
+        QFETCH(QString, language);
+        QFETCH(QString, options);
+        QFETCH(QStringList, expected);
         ServerDatabase server(std::nullopt);
-        const Run run = runHost({"--postgres", conninfo.arg(server.conninfo())});
+        QProcessEnvironment env;
+        env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
+        if (!options.isEmpty()) env.insert("PGOPTIONS", options);
+        const Run run = kalvo::test::runHost({"--postgres", conninfo.arg(server.conninfo()), "--language", language}, env);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("Não foi possível abrir o banco de dados")), qPrintable(run.errorOutput));
-        QVERIFY2(run.errorOutput.contains(mustMention), qPrintable(run.errorOutput));
+        const QString shown = run.errorOutput.section(QRegularExpression("\n(?:Detalhe técnico|Detalle técnico|Technical detail): "), 0, 0);
+        for (const QString& text : expected) QVERIFY2(shown.contains(text), qPrintable(run.errorOutput));
+        for (const char* noise : {"ERROR:", "FATAL:", "QPSQL", "Unable to", "(42501)", "(25006)"})
+            QVERIFY2(!shown.contains(QLatin1String(noise)), qPrintable(run.errorOutput));
         QVERIFY2(!run.errorOutput.contains("TESTE-URI-SENHA"), qPrintable(run.errorOutput));
         ScopedConnection check;
         check.adopt(server.connect(ScopedConnection::uniqueName("check-")));
         QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'kalvo%'"), 0);
+    }
+
+    // A login that may read but not write the registry: named as such, not as a read-only file.
+    void aReadOnlyLoginIsNamed()
+    {
+        ServerDatabase server(std::nullopt);
+        const Run first = runHost({"--postgres", server.conninfo(), "--screenshot", dir_.filePath("readonly.png")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.errorOutput));
+        QProcessEnvironment env;
+        env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
+        env.insert("PGOPTIONS", "-c default_transaction_read_only=on");
+        const Run run = kalvo::test::runHost({"--postgres", server.conninfo(), "--language", "3"}, env);
+        QCOMPARE(run.exitCode, 2);
+        ScopedConnection check;
+        check.adopt(server.connect(ScopedConnection::uniqueName("login-")));
+        QSqlQuery login(check.get());
+        QVERIFY(login.exec("SELECT session_user") && login.next());
+        QVERIFY2(run.errorOutput.contains(QString("The login %1 has no write permission on the server").arg(login.value(0).toString())),
+                 qPrintable(run.errorOutput));
+        QVERIFY2(!run.errorOutput.contains("The file"), qPrintable(run.errorOutput));
     }
 };
 
