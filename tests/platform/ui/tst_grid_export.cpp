@@ -1,6 +1,7 @@
 // The export of a grid to CSV and XLSX: what the grid shows, in its order, with values typed;
 // the regional separators; the workbook read back from its zip; the dialogs driven as a user
 // drives them; cancelled and failed exports leave no file.
+#include "export_checks.h"
 #include "data/data_source.h"
 #include "data/memory_table.h"
 #include "ui/data_grid.h"
@@ -11,19 +12,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace kalvo::data;
 using namespace kalvo::ui;
+using namespace kalvo::test;
 
 namespace {
 
@@ -98,57 +96,6 @@ protected:
 private:
     PackedRowBuilder builder_;
 };
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString unzipped(const QString& archive, const QString& entry)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0) return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// The <c> element of one cell of the sheet ("B2"), empty when the cell was not written.
-QString cellXml(const QString& sheet, const QString& ref)
-{
-    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(ref),
-                                  QRegularExpression::DotMatchesEverythingOption);
-    return cell.match(sheet).captured(0);
-}
-
-// The names in a folder, hidden ones too (the temporary files are).
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// Runs `act` and, once the export's file dialog is up, chooses `path` in it (empty: cancels).
-void withFileDialog(const QString& path, const std::function<void()>& act, QString* title = nullptr)
-{
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll.stop();
-        seen = true;
-        if (title) *title = dialog->windowTitle();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        static_cast<QDialog*>(dialog)->accept();   // as its Save button does
-    });
-    poll.start(10);
-    act();
-    QVERIFY(seen);
-}
 
 } // namespace
 
@@ -379,13 +326,16 @@ private Q_SLOTS:
         editable.view()->setFocus();
         const QString path = dir_->filePath(QStringLiteral("pelo atalho.csv"));
         QString title;
+        bool seen = false;
         withFileDialog(path, [&] { QTest::keyClick(editable.view(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); },
-                       &title);
+                       seen, &title);
+        QVERIFY(seen);
         QCOMPARE(title, QStringLiteral("Exportar para CSV"));
         QVERIFY(readFile(path).startsWith("\xEF\xBB\xBF" "SIGLA;PESO;QTD"));
 
         // A dialog closed without a file writes nothing.
-        withFileDialog({}, [&] { f.grid.findChild<QAction*>(QStringLiteral("actExportarXlsx"))->trigger(); });
+        withFileDialog({}, [&] { f.grid.findChild<QAction*>(QStringLiteral("actExportarXlsx"))->trigger(); }, seen);
+        QVERIFY(seen);
         QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("pelo atalho.csv")});
     }
 
