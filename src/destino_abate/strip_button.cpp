@@ -12,6 +12,8 @@ kalvo::ui::SpeedButton* stripButton(QWidget* strip, const char* name, const QStr
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(26, 26);
     button->setIcon(kalvo::ui::themedIcon(picture, fallback));
+    // Without a caption there is no Alt+letter: Tab reaches it (a click still leaves the focus be).
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

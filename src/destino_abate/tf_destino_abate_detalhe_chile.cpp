@@ -107,6 +107,8 @@ kalvo::ui::SpeedButton* botaoLateral(QWidget* strip, const char* name, const QSt
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(28, 28);
     button->setIcon(kalvo::ui::themedIcon(picture, fallback));
+    // Without a caption there is no Alt+letter: Tab reaches it (a click still leaves the focus be).
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/grid_export.h"
 #include "ui/wait_cursor.h"
 #include "ui/tool_bar.h"
+#include "ui/keyboard_access.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +41,7 @@ LookupDialog::LookupDialog(const QString& objectName, Behaviour behaviour, QWidg
     setObjectName(objectName);
     Query.setObjectName(QStringLiteral("Query"));
     buildWindow();
+    kalvo::ui::KeyboardAccess::install(*this);
     retranslate();
 }
 
@@ -119,6 +121,8 @@ void LookupDialog::buildWindow()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are picked with the arrows; Tab goes on to the buttons instead of round the cells.
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->verticalHeader()->setFixedWidth(12);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);

@@ -6,6 +6,7 @@
 #include "ui/connect_handler.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include "ui/keyboard_access.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -73,6 +74,7 @@ TF_Erro::TF_Erro(QWidget* parent)
       Memo1(new QPlainTextEdit(this)), SpeedButton1(new kalvo::ui::SpeedButton(QStringLiteral("SpeedButton1"), {}, {}, this))
 {
     setObjectName(QStringLiteral("F_Erro"));
+    kalvo::ui::KeyboardAccess::install(*this);
     setFixedSize(479, 208);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -8,6 +8,7 @@
 #include "ui/connect_handler.h"
 #include "ui/tool_bar.h"
 #include "ui/message_service.h"
+#include "ui/keyboard_access.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     criterio_.events.afterInsert = [this](kalvo::data::Dataset& d) { Q_CriterioAfterInsert(d); };
     QryTeste.setObjectName(QStringLiteral("QryTeste"));
     buildWindow();
+    kalvo::ui::KeyboardAccess::install(*this);
     retranslate();
 }
 

@@ -1,5 +1,6 @@
 #include "tf_global_form5.h"
 #include "ui/error_routing.h"
+#include "ui/keyboard_access.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -10,6 +11,7 @@ namespace kalvo::framework {
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : QDialog(parent), Panel_ToolBar(new kalvo::ui::ToolBarPanel(this)), clientArea_(new QWidget(this))
 {
+    kalvo::ui::KeyboardAccess::install(*this);
     setWindowTitle(tr("<Inserir um Título>"));
     // Button face behind the content, white text until a derived window says otherwise.
     QPalette p = palette();

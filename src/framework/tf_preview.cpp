@@ -4,6 +4,7 @@
 #include "report/printing.h"
 #include "report/render.h"
 #include "ui/connect_handler.h"
+#include "ui/keyboard_access.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
 #include <QApplication>
@@ -121,6 +122,7 @@ QString pdfPathWithSuffix(const QString& chosen)
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Preview"));
+    kalvo::ui::KeyboardAccess::install(*this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     resize(979, 692);

@@ -468,7 +468,8 @@ private slots:
         addRow(c.s, 9500, c.origem, 1, "F", 0, 0);
         QVERIFY(c.open([&] {
             auto* box = c.s.detail.DBCheckBox14;
-            QCOMPARE(box->text(), QStringLiteral("Utilizar Classificação Chile"));
+            // As shown: the window marks an Alt+letter in the caption.
+            QCOMPARE(box->text().remove(QLatin1Char('&')), QStringLiteral("Utilizar Classificação Chile"));
             const auto editable = [&] { return bool(c.model().index(0, cSexo).flags() & Qt::ItemIsEditable); };
             const auto buttons = [&] {
                 return QList<bool>{c.s.detail.btnAddClassif->isEnabled(), c.s.detail.btnAltClassif->isEnabled(),

@@ -1,5 +1,6 @@
 #include "data_grid.h"
 #include "error_routing.h"
+#include "grid_keys.h"
 #include "grid_export.h"
 #include <QHeaderView>
 
@@ -98,6 +99,12 @@ DataGrid::~DataGrid()
     // The model is a member: the view lets go of it before it goes.
     delete link_;
     setModel(nullptr);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return gridCursorMove(*this, gridMoveOf(action, modifiers),
+                          [&] { return QTableView::moveCursor(action, modifiers); });
 }
 
 void DataGrid::setDataSource(data::DataSource* source)

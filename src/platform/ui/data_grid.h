@@ -59,6 +59,9 @@ public:
 Q_SIGNALS:
     void titleClicked(const kalvo::data::Field& field);
 
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
     void applyColumnLayout();
     int naturalWidth(int column) const;

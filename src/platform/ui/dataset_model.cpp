@@ -137,6 +137,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         if (f->kind() == data::FieldKind::Float || f->kind() == data::FieldKind::Integer)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::AccessibleDescriptionRole:
+        // A screen reader says which column a cell belongs to.
+        return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole);
     default:
         return {};
     }

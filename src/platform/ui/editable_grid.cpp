@@ -3,6 +3,7 @@
 #include "grid_export.h"
 #include "data/value_conversion.h"
 #include "connect_handler.h"
+#include "grid_keys.h"
 #include <QApplication>
 #include "data/memory_table.h"
 #include <QScopeGuard>
@@ -286,12 +287,19 @@ protected:
         if (onKey && onKey(event)) return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
             && state() != QAbstractItemView::EditingState) {
-            const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
+            // Enter goes round the cells; only Tab stops at the last one.
+            const QModelIndex next = QTableView::moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
             if (next.isValid()) setCurrentIndex(next);
             event->accept();
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        return gridCursorMove(*this, gridMoveOf(action, modifiers),
+                              [&] { return QTableView::moveCursor(action, modifiers); });
     }
 
 private:
