@@ -2,6 +2,7 @@
 #include "embedded_database_p.h"
 #include "message_translation.h"
 #include "role_password.h"
+#include "schema_upgrade.h"
 #include "sequence_store.h"
 #include "sqlite_util.h"
 
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <algorithm>
 #include <vector>
 
 // The SQL scripts are resources of a static library: registering them by name from code that is
@@ -163,6 +165,116 @@ void writeFileMark(sqlite3* db)
                          .arg(kApplicationId).arg(kSchemaVersion));
 }
 
+// The mark of one file: whether it is ours, and its version.
+struct FileMark {
+    bool ours = false;
+    qint64 version = 0;
+};
+
+FileMark readFileMark(sqlite3* db, const QString& schema)
+{
+    const QString prefix = sqlite::quoteIdentifier(schema) + QLatin1Char('.');
+    return {pragmaNumber(db, prefix + QStringLiteral("application_id")) == kApplicationId,
+            pragmaNumber(db, prefix + QStringLiteral("user_version"))};
+}
+
+// Runs the steps from `from` to this program's version on a connection with every schema
+// attached, in one transaction over all the files: rollback journal, so the commit is atomic
+// across them, and foreign keys off, as SQLite's way of adding them by building a table again
+// asks. Answers what was set aside.
+QStringList runUpgradeSteps(sqlite3* db, const std::vector<UpgradeStep>& steps)
+{
+    const UpgradeSql sql{
+        [db](const QString& text) { sqlite::exec(db, text); },
+        [db](const QString& text) {
+            sqlite::Statement statement(db, text);
+            return statement.step() ? statement.int64(0) : qint64(0);
+        }};
+    QStringList setAside;
+    sqlite::exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    sqlite::exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        for (const UpgradeStep& step : steps) {
+            if (step.setsAsideRows) setAside << setAsideRowsRefusedByKeys(sql);
+            for (const StepScript& script : step.sqlite) {
+                const QString text = sqlResource(script.resource);
+                sqlite::exec(db, script.schema.isEmpty() ? text : qualifyDefinitions(text, script.schema));
+            }
+        }
+        for (const QString& schema : schemaNames()) {
+            sqlite::Statement check(db, QStringLiteral("PRAGMA %1.foreign_key_check").arg(sqlite::quoteIdentifier(schema)));
+            if (check.step())
+                throw sqlite::SqliteError(SQLITE_CONSTRAINT,
+                    QStringLiteral("a atualização deixaria a tabela %1.%2 com uma referência a um registro que não existe")
+                        .arg(schema, check.text(0)));
+        }
+        for (const QString& schema : QStringList{QStringLiteral("main")} + schemaNames())
+            sqlite::exec(db, QStringLiteral("PRAGMA %1.user_version = %2").arg(sqlite::quoteIdentifier(schema)).arg(kSchemaVersion));
+        sqlite::exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return setAside;
+}
+
+// Brings a database of an older version up to this program's. Files that are not ours, or of a
+// newer version, are left for checkFileMark to refuse with its own words. The sequence file takes
+// no part in the steps (it is in write-ahead-log mode, outside the atomic commit): its mark
+// follows once the others are current.
+void upgradeIfOlder(const QString& folder, const std::function<void(const QString&)>& notice)
+{
+    {
+        RawConnection connection(QDir(folder).filePath(mainFileName()), SQLITE_OPEN_READWRITE);
+        sqlite3* db = connection.get();
+        QStringList files{mainFileName()};
+        std::vector<FileMark> marks{readFileMark(db, QStringLiteral("main"))};
+        for (const QString& schema : schemaNames()) {
+            sqlite::Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqlite::quoteIdentifier(schema)));
+            attach.bind(1, QDir(folder).filePath(schema + QStringLiteral(".db")));
+            attach.run();
+            files << schema + QStringLiteral(".db");
+            marks.push_back(readFileMark(db, schema));
+        }
+        const bool allOurs = std::all_of(marks.begin(), marks.end(), [](const FileMark& m) { return m.ours; });
+        const qint64 oldest = std::min_element(marks.begin(), marks.end(), [](const FileMark& a, const FileMark& b) {
+            return a.version < b.version; })->version;
+        const qint64 newest = std::max_element(marks.begin(), marks.end(), [](const FileMark& a, const FileMark& b) {
+            return a.version < b.version; })->version;
+        if (allOurs && oldest < kSchemaVersion && newest <= kSchemaVersion) {
+            if (oldest != newest) {
+                QStringList versions;
+                for (size_t i = 0; i < marks.size(); ++i) versions << QStringLiteral("%1: %2").arg(files[qsizetype(i)]).arg(marks[i].version);
+                throw sqlite::SqliteError(SQLITE_ERROR,
+                    QStringLiteral("os arquivos do banco de dados são de versões diferentes (%1); restaure a pasta inteira "
+                                   "de uma mesma cópia de segurança").arg(versions.join(QStringLiteral(", "))));
+            }
+            for (const QString& schema : QStringList{QStringLiteral("main")} + schemaNames()) {
+                sqlite::Statement mode(db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(sqlite::quoteIdentifier(schema)));
+                mode.step();
+            }
+            std::vector<UpgradeStep> steps;
+            try {
+                steps = stepsBetween(int(oldest), kSchemaVersion);
+            } catch (const std::runtime_error& e) {
+                throw sqlite::SqliteError(SQLITE_ERROR, QString::fromUtf8(e.what()));
+            }
+            if (notice) notice(upgradeAnnouncement(QStringLiteral("\"%1\"").arg(nativePath(folder)), int(oldest), kSchemaVersion, steps));
+            const QStringList setAside = runUpgradeSteps(db, steps);
+            if (notice)
+                notice((QStringList{QStringLiteral("Banco de dados atualizado para a versão %1.").arg(kSchemaVersion)} + setAside)
+                           .join(u'\n'));
+        }
+    }
+    RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READWRITE);
+    const FileMark mark = readFileMark(sequences.get(), QStringLiteral("main"));
+    if (!mark.ours || mark.version >= kSchemaVersion) return;
+    RawConnection main(QDir(folder).filePath(mainFileName()), SQLITE_OPEN_READONLY);
+    const FileMark mainMark = readFileMark(main.get(), QStringLiteral("main"));
+    if (mainMark.ours && mainMark.version == kSchemaVersion)
+        sqlite::exec(sequences.get(), QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
 // Builds every file of a new database, each through its own connection with unqualified names.
 void createFiles(const QString& folder, QStringList& created)
 {
@@ -295,6 +407,8 @@ void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate)
 
 } // namespace
 
+int schemaVersion() { return kSchemaVersion; }
+
 const QStringList& schemaNames()
 {
     static const QStringList names{QStringLiteral("kalvo"), QStringLiteral("kalvo_pec"), QStringLiteral("kalvo_pcp"),
@@ -383,6 +497,7 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
             }
             createFiles(folder, created);
         } else {
+            upgradeIfOlder(folder, options.upgradeNotice);
             // Read-write although it only reads: the file is in write-ahead-log mode, and a
             // read-only connection, being the last to close, could not remove its -wal and -shm.
             RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READWRITE);

@@ -16,6 +16,7 @@
 // Threads: a connection and everything registered on it belong to the thread that opened it.
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +33,7 @@ public:
         Locked,      // another program holds a file
         Damaged,     // a file's content is corrupt
         NotOurs,     // a file is not a database of this system
+        ForeignDatabase, // a server database holds another application's objects, not ours
     };
     explicit DatabaseSetupError(const QString& message, Kind kind = Kind::Other, QString fileName = {},
                                 QString cause = {});
@@ -57,6 +59,9 @@ struct EmbeddedOptions {
     // Only a salted hash of it is stored. Unset creates a database without that role; an existing
     // database keeps the role it was created with. Must not be empty when set.
     std::optional<QString> rolePassword;
+    // Told, before an upgrade of an older database starts, what it will do, and afterwards what
+    // it set aside (one text each time). An upgrade runs whether or not anybody listens.
+    std::function<void(const QString&)> upgradeNotice;
 };
 
 // Opens the embedded database in options.folder and returns an open QSqlDatabase (driver QSQLITE)
@@ -64,7 +69,9 @@ struct EmbeddedOptions {
 // and, when asked, demo data); a failed creation removes everything it created. The connection
 // has the five schemas attached, rollback journal (a transaction over several schemas commits
 // atomically), foreign keys on, a busy timeout, every stored service registered and the change-log
-// triggers installed. Programs given the same folder at once take turns (a lock file
+// triggers installed. A database of an older schema version is first upgraded to this program's,
+// in one transaction over all its files (see schema_upgrade.h); one of a newer version is refused.
+// Programs given the same folder at once take turns (a lock file
 // "<folder>.lock" beside it while one of them opens or creates): none sees a half-made database.
 // The caller owns the connection: close it and QSqlDatabase::removeDatabase(connectionName) when
 // done. Throws DatabaseSetupError (also when connectionName is already in use).

@@ -1,6 +1,7 @@
 #include "postgres_database.h"
 #include "conninfo.h"
 #include "embedded_database_p.h"
+#include "schema_upgrade.h"
 #include "data/errors.h"
 #include "data/param_list.h"
 #include "data/pg_statement.h"
@@ -15,6 +16,25 @@ namespace kalvo::db {
 
 namespace {
 
+// What the statements run() runs are part of: a creation, or an upgrade.
+QString& currentAction()
+{
+    static thread_local QString action = QStringLiteral("criar");
+    return action;
+}
+
+// Sets the action named in run()'s failures for as long as it lives.
+class ActionScope {
+public:
+    explicit ActionScope(const QString& action) : previous_(currentAction()) { currentAction() = action; }
+    ~ActionScope() { currentAction() = previous_; }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    QString previous_;
+};
+
 // Runs one statement; a failure carries the server's own text and what was being done.
 void run(QSqlDatabase& db, const QString& sql, const QString& what, const QVariantList& values = {})
 {
@@ -28,8 +48,8 @@ void run(QSqlDatabase& db, const QString& sql, const QString& what, const QVaria
         ok = ok && query.exec();
     }
     if (!ok)
-        throw DatabaseSetupError(QStringLiteral("Não foi possível criar o banco de dados no servidor (%1): %2")
-                                     .arg(what, query.lastError().text()));
+        throw DatabaseSetupError(QStringLiteral("Não foi possível %1 o banco de dados no servidor (%2): %3")
+                                     .arg(currentAction(), what, query.lastError().text()));
 }
 
 QVariant scalar(QSqlDatabase& db, const QString& sql)
@@ -61,6 +81,9 @@ void grantToLibraryRole(QSqlDatabase& db)
         run(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO kalvo_user").arg(schema), schema);
         run(db, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO kalvo_user").arg(schema), schema);
     }
+    // The schema's version changes only with the schema.
+    run(db, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON kalvo.versao_esquema FROM kalvo_user"),
+        QStringLiteral("versao_esquema"));
     // The role hashes are read only through kalvo_set_role().
     run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_papel FROM kalvo_user"), QStringLiteral("kalvo_papel"));
     run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_session_dados FROM kalvo_user"), QStringLiteral("kalvo_session"));
@@ -74,6 +97,19 @@ void loadDemoData(QSqlDatabase& db)
     }
     run(db, QStringLiteral("UPDATE kalvo_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"),
         QStringLiteral("logotipo"), {detail::demoCompanyLogoPng()});
+}
+
+// The version mark of the server's schemas: one row, written in the transaction that creates or
+// upgrades them. A table rather than a comment on a schema: plain SQL reads and writes it inside
+// that transaction, any program can ask it, and the library's role may read it but not change it.
+void writeVersionMark(QSqlDatabase& db)
+{
+    const QString what = QStringLiteral("versao_esquema");
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kalvo.versao_esquema ("
+                           " versao integer NOT NULL,"
+                           " atualizado_em timestamp(0) NOT NULL DEFAULT localtimestamp(0))"), what);
+    run(db, QStringLiteral("DELETE FROM kalvo.versao_esquema"), what);
+    run(db, QStringLiteral("INSERT INTO kalvo.versao_esquema (versao) VALUES (%1)").arg(detail::schemaVersion()), what);
 }
 
 // The password travels only as a bind parameter, kept out of the server's log as well.
@@ -110,11 +146,82 @@ void createObjects(QSqlDatabase& db, bool withDemoData, const std::optional<QStr
     run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
     if (withDemoData) loadDemoData(db);
     createSequences(db);
+    writeVersionMark(db);
     grantToLibraryRole(db);
     if (rolePassword) storeRolePassword(db, *rolePassword);
     // Every later connection to this database finds the services without a schema.
     const QString name = scalar(db, QStringLiteral("SELECT quote_ident(current_database())")).toString();
     run(db, QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name), QStringLiteral("search_path"));
+}
+
+// Runs the steps inside the caller's transaction; answers what was set aside.
+QStringList runUpgradeSteps(QSqlDatabase& db, const std::vector<detail::UpgradeStep>& steps)
+{
+    const ActionScope upgrading(QStringLiteral("atualizar"));
+    const detail::UpgradeSql sql{
+        [&db](const QString& text) { run(db, text, QStringLiteral("registros recusados pelas novas chaves")); },
+        [&db](const QString& text) { return scalar(db, text).toLongLong(); }};
+    QStringList setAside;
+    run(db, QStringLiteral("SET LOCAL search_path TO kalvo, public"), QStringLiteral("search_path"));
+    for (const detail::UpgradeStep& step : steps) {
+        if (step.setsAsideRows) {
+            // Rows moved aside are no change a user made to the abbreviations: the change log
+            // stays what people did (on the embedded database its triggers are the program's
+            // connections', which the upgrade does not install).
+            const QString log = QStringLiteral("TRIGGER trg_sigla_ident_rastreab_log");
+            run(db, QStringLiteral("ALTER TABLE kalvo_pec.sigla_ident_rastreabilidade DISABLE ") + log, log);
+            setAside << detail::setAsideRowsRefusedByKeys(sql);
+            run(db, QStringLiteral("ALTER TABLE kalvo_pec.sigla_ident_rastreabilidade ENABLE ") + log, log);
+        }
+        for (const detail::StepScript& script : step.postgres)
+            run(db, detail::sqlResource(script.resource), script.resource);
+    }
+    writeVersionMark(db);
+    // Whatever a step created is granted as a creation grants it.
+    grantToLibraryRole(db);
+    return setAside;
+}
+
+// Brings older schemas up to this program's version, in one transaction; the first of several
+// hosts that start together does it, the others wait and find it done.
+void upgradeIfOlder(QSqlDatabase& db, const std::function<void(const QString&)>& notice)
+{
+    const int version = postgresSchemaVersion(db);
+    const int current = detail::schemaVersion();
+    if (version > current)
+        throw DatabaseSetupError(QStringLiteral(
+            "O banco de dados do servidor é de uma versão mais nova do sistema (versão %1, esperada %2): use a "
+            "versão do programa que o atualizou.").arg(version).arg(current));
+    if (version == current) return;
+    std::vector<detail::UpgradeStep> steps;
+    try {
+        steps = detail::stepsBetween(version, current);
+    } catch (const std::runtime_error& e) {
+        throw DatabaseSetupError(QStringLiteral("Não foi possível atualizar o banco de dados no servidor: %1")
+                                     .arg(QString::fromUtf8(e.what())));
+    }
+    const QString where = QStringLiteral("\"%1\"").arg(db.databaseName());
+    if (!db.transaction())
+        throw DatabaseSetupError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(db.lastError().text()));
+    QStringList setAside;
+    bool upgraded = false;
+    try {
+        run(db, QStringLiteral("SET LOCAL lock_timeout = '120s'"), QStringLiteral("lock_timeout"));
+        run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCreationLockKey), QStringLiteral("pg_advisory_xact_lock"));
+        // Another host may have upgraded while this one waited.
+        if (postgresSchemaVersion(db) == version) {
+            if (notice) notice(detail::upgradeAnnouncement(where, version, current, steps));
+            setAside = runUpgradeSteps(db, steps);
+            upgraded = true;
+        }
+        if (!db.commit())
+            throw DatabaseSetupError(QStringLiteral("Não foi possível confirmar a atualização: %1").arg(db.lastError().text()));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (upgraded && notice)
+        notice((QStringList{QStringLiteral("Banco de dados atualizado para a versão %1.").arg(current)} + setAside).join(u'\n'));
 }
 
 void closeAndRemove(const QString& connectionName)
@@ -166,6 +273,34 @@ bool hasPostgresSchema(QSqlDatabase& db)
     return !scalar(db, QStringLiteral("SELECT to_regclass('kalvo_pec.destino_abate')")).isNull();
 }
 
+bool isEmptyPostgresDatabase(QSqlDatabase& db)
+{
+    // Schemas other than those every database has, and relations or functions in public. Objects
+    // of extensions count as well: an extension is somebody's choice for this database. Our own
+    // schemas do not: another host may just have created them.
+    return scalar(db, QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_namespace"
+        "         WHERE nspname NOT IN ('public', 'information_schema', %1) AND nspname NOT LIKE 'pg\\_%')"
+        "     + (SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+        "         WHERE n.nspname = 'public')"
+        "     + (SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+        "         WHERE n.nspname = 'public')").arg(QStringLiteral("'%1'").arg(detail::schemaNames().join(QStringLiteral("', '")))))
+               .toLongLong() == 0;
+}
+
+int postgresSchemaVersion(QSqlDatabase& db)
+{
+    if (!scalar(db, QStringLiteral("SELECT to_regclass('kalvo.versao_esquema')")).isNull())
+        return scalar(db, QStringLiteral("SELECT max(versao) FROM kalvo.versao_esquema")).toInt();
+    // Made before the mark: its tables tell the version.
+    if (!scalar(db, QStringLiteral("SELECT to_regclass('kalvo_fis.inconsistencia_contabilizacao_dados')")).isNull())
+        return 5;
+    const bool rowVersions = scalar(db, QStringLiteral(
+        "SELECT count(*) FROM information_schema.columns WHERE table_schema = 'kalvo_pec'"
+        "   AND table_name = 'destino_abate' AND column_name = 'versao_registro'")).toInt() > 0;
+    return rowVersions ? 4 : 3;
+}
+
 void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::optional<QString>& rolePassword)
 {
     if (rolePassword && rolePassword->isEmpty())
@@ -205,11 +340,17 @@ QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connect
             throw DatabaseSetupError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1")
                                          .arg(db.lastError().text()));
         if (!hasPostgresSchema(db)) {
-            if (!options.createIfEmpty)
+            if (!options.createIfEmpty && !options.createInNonEmptyDatabase)
                 throw DatabaseSetupError(QStringLiteral(
                     "O banco de dados do servidor não contém as tabelas do sistema (esquema kalvo_pec)"));
+            if (!options.createInNonEmptyDatabase && !isEmptyPostgresDatabase(db))
+                throw DatabaseSetupError(QStringLiteral(
+                    "O banco de dados %1 do servidor não contém as tabelas do sistema e não está vazio (guarda "
+                    "objetos de outra aplicação): as tabelas do sistema só são criadas nele quando isso é "
+                    "pedido expressamente.").arg(db.databaseName()), DatabaseSetupError::Kind::ForeignDatabase);
             createPostgresSchema(db, options.withDemoData, options.rolePassword);
         }
+        upgradeIfOlder(db, options.upgradeNotice);
         return db;
     } catch (...) {
         closeAndRemove(connectionName);

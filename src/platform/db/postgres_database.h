@@ -13,6 +13,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kalvo::db {
@@ -21,19 +22,35 @@ struct PostgresOptions {
     // libpq connection string, "host=... port=... dbname=... user=...". A password is best left
     // to ~/.pgpass or PGPASSFILE, so that it is written nowhere else.
     QString conninfo;
-    bool createIfEmpty = true;     // create schema (and demo data) in a database that has none
+    // Creates the schemas (and demo data) in a database that has none of ours, when it is empty:
+    // no schema, table, view, sequence or function of anybody else.
+    bool createIfEmpty = true;
+    // Creates them also beside what another application keeps in the same database.
+    bool createInNonEmptyDatabase = false;
     bool withDemoData = true;
     // When creating: the password kalvo_set_role() checks for KALVO_USER (stored as a hash only).
     std::optional<QString> rolePassword;
+    // Told, before an upgrade of an older schema starts, what it will do, and afterwards what it
+    // set aside (one text each time). An upgrade runs whether or not anybody listens.
+    std::function<void(const QString&)> upgradeNotice;
 };
 
-// Connects (driver QPSQL) under connectionName and, when the database holds none of our schemas
-// and options.createIfEmpty is set, creates them. Throws DatabaseSetupError with the server's own
+// Connects (driver QPSQL) under connectionName. A database without our schemas gets them as the
+// options allow (refused with Kind::ForeignDatabase when it holds another application's objects
+// and createInNonEmptyDatabase is not set); one of an older schema version is upgraded in one
+// transaction; one of a newer version is refused. Throws DatabaseSetupError with the server's own
 // text kept; on failure the connection name is free again.
 QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connectionName);
 
 // Whether the connected database already has the registry's schemas.
 bool hasPostgresSchema(QSqlDatabase& db);
+
+// Whether the connected database holds nothing but what every new database has.
+bool isEmptyPostgresDatabase(QSqlDatabase& db);
+
+// The schema version of the registry's schemas on the server: kalvo.versao_esquema, or, in a
+// database made before that table existed, what its tables show (3, 4 or 5).
+int postgresSchemaVersion(QSqlDatabase& db);
 
 // Creates schemas, tables, services, sequences and (optionally) demo data in one transaction.
 // Connections that do this at the same time take turns: one creates, the others wait for it and
