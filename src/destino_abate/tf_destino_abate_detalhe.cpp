@@ -108,6 +108,7 @@ void TF_DestinoAbateDetalhe::connectRules()
     };
     connectHandler(PageControl1, &QTabWidget::currentChanged, this, &TF_DestinoAbateDetalhe::PageControl1Change);
     connectHandler(b_log, &QToolButton::clicked, this, &TF_DestinoAbateDetalhe::b_logClick);
+    connectHandler(B_Historico, &QToolButton::clicked, this, &TF_DestinoAbateDetalhe::B_HistoricoClick);
 }
 
 // ---- the record -------------------------------------------------------------------------------

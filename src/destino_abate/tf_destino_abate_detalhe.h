@@ -47,6 +47,7 @@ public:
 
     // --- Layout -------------------------------------------------------------------------------
     kalvo::ui::SpeedButton* b_log = nullptr;
+    kalvo::ui::SpeedButton* B_Historico = nullptr;   // every recorded change of the row and its satellites
     QWidget* Panel2 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;            // "Rastreabilidade Abate"
@@ -185,6 +186,7 @@ public:
 
     void B_GravaClick() override;
     Q_INVOKABLE void b_logClick();
+    Q_INVOKABLE void B_HistoricoClick();
     Q_INVOKABLE void DBCheckBox2Click();
     Q_INVOKABLE void DBCheckBox6Click();
     Q_INVOKABLE void DBCheckBox7Click();

@@ -54,6 +54,8 @@ void TF_DestinoAbateDetalhe::buildLayout(kalvo::data::DataSource* listSource)
                                      kalvo::ui::themedIcon(QStringLiteral("document-open-recent"),
                                                            QStyle::SP_FileDialogDetailedView));
     b_log->setFixedWidth(140);
+    B_Historico = Panel_ToolBar->addButton(QStringLiteral("B_Historico"), tr("&Histórico"), tr("Histórico de Alterações"),
+                                           kalvo::ui::themedIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogInfoView));
 
     Panel2 = new QWidget(clientArea());
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -333,6 +335,8 @@ void TF_DestinoAbateDetalhe::retranslate()
     setWindowTitle(tr("Destino Detalhe"));
     b_log->setCaption(tr("&Log Ponto Controle"));
     b_log->setHint(tr("Log Ponto Controle 1"));
+    B_Historico->setCaption(tr("&Histórico"));
+    B_Historico->setHint(tr("Histórico de Alterações"));
     setTabText(PageControl1, TabSheet1, tr("Rastreabilidade Abate"));
     setTabText(PageControl1, TabSheet2, tr("Rastreabilidade Desossa"));
     setTabText(PageControl1, tbProcedencia, tr("Habilitações Permitidas"));

@@ -44,7 +44,8 @@ namespace {
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
 // 2: kalvo.KALVO_PAPEL holds the database roles. 5: each session has its own inconsistency report.
-constexpr int kSchemaVersion = 5;
+// 6: kalvo_pec.DESTINO_ABATE_HISTORICO, the history of the registry's rows.
+constexpr int kSchemaVersion = 6;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }
@@ -64,6 +65,7 @@ std::vector<DatabaseFile> databaseFiles()
     for (DatabaseFile& file : files) {
         if (file.fileName == QLatin1String("kalvo.db")) file.extraScript = QStringLiteral("sqlite/session.sql");
         if (file.fileName == QLatin1String("kalvo_fis.db")) file.extraScript = QStringLiteral("sqlite/kalvo_fis_session.sql");
+        if (file.fileName == QLatin1String("kalvo_pec.db")) file.extraScript = QStringLiteral("sqlite/historico.sql");
     }
     files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql")});
     return files;
@@ -429,6 +431,7 @@ QString sqlResource(const QString& relativePath)
 void installChangeLogTriggers(sqlite3* db)
 {
     sqlite::exec(db, sqlResource(QStringLiteral("sqlite/change_log_triggers.sql")));
+    sqlite::exec(db, sqlResource(QStringLiteral("sqlite/historico_triggers.sql")));
 }
 
 QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connectionName,

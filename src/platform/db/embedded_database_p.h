@@ -29,7 +29,8 @@ void loadDemoData(sqlite3* db);
 // The PNG logo of the first demo company, drawn here rather than stored in the SQL files.
 QByteArray demoCompanyLogoPng();
 
-// Creates the TEMP triggers that write KALVO.PARAMETRO_LOG; needs the schemas attached.
+// Creates the TEMP triggers that write KALVO.PARAMETRO_LOG and KALVO_PEC.DESTINO_ABATE_HISTORICO;
+// needs the schemas attached.
 void installChangeLogTriggers(sqlite3* db);
 
 // PBKDF2 with HMAC-SHA256 (RFC 8018): `length` bytes derived from the password and the salt.

@@ -87,6 +87,9 @@ void grantToLibraryRole(QSqlDatabase& db)
     // The role hashes are read only through kalvo_set_role().
     run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_papel FROM kalvo_user"), QStringLiteral("kalvo_papel"));
     run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_session_dados FROM kalvo_user"), QStringLiteral("kalvo_session"));
+    // What the history recorded stays as it was.
+    run(db, QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON kalvo_pec.destino_abate_historico FROM kalvo_user"),
+        QStringLiteral("histórico"));
 }
 
 void loadDemoData(QSqlDatabase& db)
@@ -144,6 +147,7 @@ void createObjects(QSqlDatabase& db, bool withDemoData, const std::optional<QStr
     run(db, detail::sqlResource(QStringLiteral("postgres/services.sql")), QStringLiteral("serviços"));
     run(db, detail::sqlResource(QStringLiteral("postgres/session.sql")), QStringLiteral("sessão"));
     run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/historico.sql")), QStringLiteral("histórico"));
     if (withDemoData) loadDemoData(db);
     createSequences(db);
     writeVersionMark(db);

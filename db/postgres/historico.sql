@@ -1,0 +1,90 @@
+-- The history of the registry's rows on the server (see the embedded db/sqlite/historico.sql for
+-- what a row means). Only CREATE and GRANT statements: it runs as it is on a database that
+-- already holds data. The server's own session user and clock are recorded, so every program's
+-- writes count, whoever connects.
+
+CREATE TABLE kalvo_pec.destino_abate_historico (
+    id_destino_abate_historico  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    data_alteracao              timestamp(0) NOT NULL,
+    usuario                     varchar(128),
+    sessao                      varchar(64),
+    nome_tabela                 varchar(100) NOT NULL,
+    chave_registro              numeric NOT NULL,
+    id_destino_abate            numeric NOT NULL,
+    id_procedencia_par          numeric,
+    operacao                    varchar(1) NOT NULL,
+    nome_campo                  varchar(100) NOT NULL,
+    valor_anterior              varchar(4000),
+    valor_novo                  varchar(4000),
+    CONSTRAINT ck_destino_abate_hist_operacao CHECK (operacao IN ('I', 'A', 'E'))
+);
+CREATE INDEX ix_destino_abate_hist_destino ON kalvo_pec.destino_abate_historico (id_destino_abate, data_alteracao);
+CREATE INDEX ix_destino_abate_hist_par ON kalvo_pec.destino_abate_historico (id_procedencia_par)
+    WHERE id_procedencia_par IS NOT NULL;
+
+-- The library's role writes the history only through the triggers' inserts and reads it; nobody
+-- working through it changes or removes what was recorded.
+GRANT SELECT, INSERT ON kalvo_pec.destino_abate_historico TO kalvo_user;
+
+-- One trigger function for the five tables. Arguments: the table's name as the history shows it,
+-- the key column, the column of the owning destination or origin and, for pairs, the origin's.
+-- A row travels as jsonb, so one text serves every table and a column added later is recorded
+-- without touching this function; its columns are walked in the table's order. Values compare as
+-- jsonb, so a number written again with other trailing zeros (25000.0 over 25000) is no change.
+-- Column names are kept in capitals, as on the embedded database; a timestamp keeps the space
+-- between date and time that the embedded text has.
+CREATE FUNCTION kalvo_pec.trg_destino_abate_historico() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    antes jsonb;
+    depois jsonb;
+    linha jsonb;
+    colunas json;
+    operacao varchar(1);
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        depois := to_jsonb(NEW); colunas := row_to_json(NEW); operacao := 'I';
+    ELSIF TG_OP = 'UPDATE' THEN
+        antes := to_jsonb(OLD); depois := to_jsonb(NEW); colunas := row_to_json(NEW); operacao := 'A';
+    ELSE
+        antes := to_jsonb(OLD); colunas := row_to_json(OLD); operacao := 'E';
+    END IF;
+    linha := coalesce(depois, antes);
+    INSERT INTO kalvo_pec.destino_abate_historico
+           (data_alteracao, usuario, sessao, nome_tabela, chave_registro, id_destino_abate, id_procedencia_par,
+            operacao, nome_campo, valor_anterior, valor_novo)
+    SELECT LOCALTIMESTAMP(0), kalvo.kalvo_db_user(), kalvo.kalvo_session_id(), TG_ARGV[0],
+           (linha ->> TG_ARGV[1])::numeric, (linha ->> TG_ARGV[2])::numeric,
+           CASE WHEN TG_NARGS > 3 THEN (linha ->> TG_ARGV[3])::numeric END,
+           operacao, upper(c.campo), v.anterior, v.novo
+      FROM json_object_keys(colunas) WITH ORDINALITY AS c(campo, ordem)
+     CROSS JOIN LATERAL (SELECT NULLIF(antes -> c.campo, 'null'::jsonb) AS a,
+                                NULLIF(depois -> c.campo, 'null'::jsonb) AS d) j
+     CROSS JOIN LATERAL (SELECT regexp_replace(j.a #>> '{}', '^(\d{4}-\d\d-\d\d)T(\d\d:\d\d:\d\d)$', '\1 \2') AS anterior,
+                                regexp_replace(j.d #>> '{}', '^(\d{4}-\d\d-\d\d)T(\d\d:\d\d:\d\d)$', '\1 \2') AS novo) v
+     WHERE c.campo <> 'versao_registro'
+       AND j.a IS DISTINCT FROM j.d
+     ORDER BY c.ordem;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER trg_destino_abate_historico
+    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate FOR EACH ROW
+    EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE', 'id_destino_abate', 'id_destino_abate');
+CREATE TRIGGER trg_destino_abate_proc_historico
+    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_procedencia FOR EACH ROW
+    EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_PROCEDENCIA',
+                                                           'id_destino_abate_procedencia', 'id_destino_abate',
+                                                           'id_destino_procedencia');
+CREATE TRIGGER trg_destino_abate_pais_historico
+    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_pais FOR EACH ROW
+    EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_PAIS', 'id_destino_abate_pais',
+                                                           'id_destino_abate');
+CREATE TRIGGER trg_class_carcaca_historico
+    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_class_carcaca FOR EACH ROW
+    EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_CLASS_CARCACA',
+                                                           'id_destino_abate_class_carcaca', 'id_destino_abate');
+CREATE TRIGGER trg_sigla_ident_historico
+    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.sigla_ident_rastreabilidade FOR EACH ROW
+    EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE',
+                                                           'id_sigla_ident_rastreabilidade', 'id_destino_procedencia');
