@@ -6,7 +6,10 @@
 // The rows sit in an in-memory table behind the list's grid class with the list's columns (plus
 // its priority as a number), so the figures are the export's alone, not the database read's.
 // Timings are the best of several runs, the two sides taking turns; the goal is a ratio within 2.
-// Usage: bench_export [rows]   (default 100000)
+// The dataset's own reading of the same cells (what the grid pays to paint them) is timed apart
+// too, and the ratio printed without it, to tell the export's cost from the data layer's.
+// Usage: bench_export [rows]   (default 100000; 2000 with KALVO_BENCH_SMALL set; KALVO_BENCH_REPEATS
+// runs instead of 3 to 5)
 #include "data/data_source.h"
 #include "data/memory_table.h"
 #include "ui/data_grid.h"
@@ -162,12 +165,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt()
+                               : qEnvironmentVariableIsSet("KALVO_BENCH_SMALL") ? 2000 : 100000;
     if (count <= 0) {
         std::fprintf(stderr, "usage: bench_export [rows]\n");
         return 2;
     }
-    const int runs = count >= 100000 ? 3 : 5;
+    const int runs = qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS")
+                     : count >= 100000                                       ? 3
+                                                                             : 5;
 
     const std::vector<Row> rows = makeRows(count);
     data::MemoryTable table;
@@ -189,8 +195,18 @@ int main(int argc, char** argv)
         if (!result.ok()) qFatal("the export failed: %s", qPrintable(result.detail));
     };
 
-    std::printf("export of %d list rows (best of %d runs)\n", count, runs);
-    std::printf("%-6s %12s %12s %8s %14s %14s\n", "format", "product ms", "direct ms", "ratio", "product bytes", "direct bytes");
+    // Every shown cell read from the dataset once, as the export reads it.
+    const double readMs = bestOf(runs, [&] {
+        qsizetype sink = 0;
+        for (int r = 0; r < table.loadedCount(); ++r)
+            for (int c = 0; c < table.fieldCount(); ++c) sink += table.valueAt(r, c).isNull() ? 0 : 1;
+        if (sink < 0) std::puts("");
+    });
+
+    std::printf("export of %d list rows (best of %d runs); the dataset's reading of its cells: %.1f ms\n", count, runs,
+                readMs);
+    std::printf("%-6s %12s %12s %8s %22s %14s %14s\n", "format", "product ms", "direct ms", "ratio",
+                "ratio without reading", "product bytes", "direct bytes");
     for (ui::ExportFormat format : {ui::ExportFormat::Csv, ui::ExportFormat::Xlsx}) {
         const bool csv = format == ui::ExportFormat::Csv;
         const QString mine = csv ? QStringLiteral("product.csv") : QStringLiteral("product.xlsx");
@@ -203,7 +219,8 @@ int main(int argc, char** argv)
                                     else rawXlsx(dir.filePath(raw), rows);
                                 }));
         }
-        std::printf("%-6s %12.1f %12.1f %8.2f %14lld %14lld\n", csv ? "CSV" : "XLSX", productMs, directMs, productMs / directMs,
+        std::printf("%-6s %12.1f %12.1f %8.2f %22.2f %14lld %14lld\n", csv ? "CSV" : "XLSX", productMs, directMs,
+                    productMs / directMs, std::max(productMs - readMs, 0.0) / directMs,
                     static_cast<long long>(QFile(dir.filePath(mine)).size()),
                     static_cast<long long>(QFile(dir.filePath(raw)).size()));
     }
