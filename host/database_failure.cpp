@@ -76,7 +76,9 @@ DatabaseFailure describeServerFailure(const HostOptions& session, const std::exc
     const QString loginName = login ? login->login : session.user.toLower();
 
     QString cause;
-    if (readOnly) {
+    if (setup && setup->kind() == DatabaseSetupError::Kind::ForeignDatabase) {
+        cause = tr(texts::databaseForeign);
+    } else if (readOnly) {
         cause = tr(texts::loginReadOnly).arg(loginName);
     } else if (login && !login->roleExists) {
         cause = tr(texts::libraryRoleMissing).arg(loginName);
@@ -104,7 +106,8 @@ DatabaseFailure describeEmbeddedFailure(const HostOptions& session, const std::e
     case DatabaseSetupError::Kind::Locked: return {headline + u'\n' + tr(texts::databaseLocked).arg(file), {}};
     case DatabaseSetupError::Kind::Damaged: return {headline + u'\n' + tr(texts::databaseDamaged).arg(file), {}};
     case DatabaseSetupError::Kind::NotOurs: return {headline + u'\n' + tr(texts::databaseNotOurs).arg(file), {}};
-    case DatabaseSetupError::Kind::Other: break;
+    case DatabaseSetupError::Kind::Other:
+    case DatabaseSetupError::Kind::ForeignDatabase: break;
     }
     return {headline + u'\n' + sentence(setup->cause()), {}};
 }

@@ -22,6 +22,8 @@ const std::vector<OptionSpec>& optionSpecs()
         {{"--version"}, {}, texts::versionOption},
         {{"--database", "-d"}, "DIR", texts::databaseOption},
         {{"--postgres"}, "CONNINFO", texts::postgresOption},
+        {{"--create-schema"}, {}, texts::createSchemaOption},
+        {{"--no-demo"}, {}, texts::noDemoOption},
         {{"--language"}, "N", texts::languageOption},
         {{"--company"}, "N", texts::companyOption},
         {{"--user"}, "NAME", texts::userOption},
@@ -167,6 +169,8 @@ CommandLine parseHostOptions(const QStringList& arguments)
     if (!companyIsCode) return refuse(tr(texts::companyNotACode).arg(o.company));
     o.user = values.value(QStringLiteral("--user"), o.user).trimmed().toUpper();
     o.modeless = values.contains(QStringLiteral("--modeless"));
+    o.withDemoData = !values.contains(QStringLiteral("--no-demo"));
+    o.createSchema = values.contains(QStringLiteral("--create-schema"));
     o.pluginPath = values.value(QStringLiteral("--plugin"));
     o.screenshotFile = values.value(QStringLiteral("--screenshot"));
     if (!o.screenshotFile.isEmpty()) {

@@ -13,6 +13,8 @@ struct HostOptions {
     QString pluginPath;
     QString screenshotFile;   // grab the first library window to this PNG, then close it
     bool modeless = false;
+    bool withDemoData = true; // a database created now gets the demo data (not with --no-demo)
+    bool createSchema = false; // --create-schema: a server database of another application gets our schemas
 };
 
 // The command line read: either options to run with, or a text to print and leave (the help,

@@ -40,6 +40,21 @@ inline constexpr HostText postgresOption{
     "una base vacía recibe las tablas y los datos de demostración.",
     "Connects to a PostgreSQL server (libpq connection string, e.g. \"host=srv dbname=kalvo user=joao\"); "
     "an empty database gets the tables and the demo data."};
+inline constexpr HostText createSchemaOption{
+    "Com --postgres: cria as tabelas do sistema também num banco que já guarda objetos de outra aplicação.",
+    "Con --postgres: crea las tablas del sistema también en una base que ya guarda objetos de otra aplicación.",
+    "With --postgres: creates the system's tables also in a database that already holds another application's objects."};
+inline constexpr HostText noDemoOption{
+    "Um banco criado agora (pasta nova ou tabelas no servidor) fica sem dados de demonstração, para produção.",
+    "Una base creada ahora (carpeta nueva o tablas en el servidor) queda sin datos de demostración, para producción.",
+    "A database created now (a new folder, or the tables on a server) gets no demo data, for production."};
+inline constexpr HostText databaseForeign{
+    "O banco não contém as tabelas do sistema e guarda objetos de outra aplicação; nada foi criado nele. "
+    "Para criar as tabelas do sistema nele mesmo assim, use --create-schema (com --no-demo, sem dados de demonstração).",
+    "La base no contiene las tablas del sistema y guarda objetos de otra aplicación; no se creó nada en ella. "
+    "Para crear las tablas del sistema en ella de todos modos, use --create-schema (con --no-demo, sin datos de demostración).",
+    "The database does not hold the system's tables and holds another application's objects; nothing was created in it. "
+    "To create the system's tables in it anyway, use --create-schema (with --no-demo, without demo data)."};
 inline constexpr HostText languageOption{"Idioma: 1 português, 2 espanhol, 3 inglês.", "Idioma: 1 portugués, 2 español, 3 inglés.",
                                          "Language: 1 Portuguese, 2 Spanish, 3 English."};
 inline constexpr HostText companyOption{"Empresa padrão da sessão.", "Empresa predeterminada de la sesión.",

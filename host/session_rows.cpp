@@ -6,6 +6,7 @@
 #include "db/role_password.h"
 #include "db/server_name.h"
 #include <QSqlDriver>
+#include <cstdio>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -76,12 +77,22 @@ void makeCompanyCurrent(QSqlDatabase& db, const QString& company)
     check(q.exec(), q);
 }
 
+// What an upgrade of the schema does, before it starts and when it is done, for whoever started
+// the host (and its log).
+static void announceUpgrade(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 QSqlDatabase openSessionDatabase(HostOptions& session, const QString& connectionName, bool createIfMissing)
 {
     if (!session.postgresConninfo.isEmpty()) {
         kalvo::db::PostgresOptions server;
         server.conninfo = session.postgresConninfo;
         server.rolePassword = kalvo::db::rolePassword();
+        server.withDemoData = session.withDemoData;
+        server.createInNonEmptyDatabase = session.createSchema;
+        server.upgradeNotice = announceUpgrade;
         QSqlDatabase db = kalvo::db::openPostgres(server, connectionName);
         // On a server the login decides who is working, not --user.
         QSqlQuery who(db);
@@ -94,5 +105,7 @@ QSqlDatabase openSessionDatabase(HostOptions& session, const QString& connection
     embedded.createIfMissing = createIfMissing;
     // A database created here carries the installation's role, so the plug-in can enable it.
     embedded.rolePassword = kalvo::db::rolePassword();
+    embedded.withDemoData = session.withDemoData;
+    embedded.upgradeNotice = announceUpgrade;
     return kalvo::db::openEmbedded(embedded, connectionName);
 }
