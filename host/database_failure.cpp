@@ -96,9 +96,16 @@ DatabaseFailure describeEmbeddedFailure(const HostOptions& session, const std::e
 {
     const QString where = QDir::toNativeSeparators(session.databaseFolder);
     const QString headline = tr(texts::databaseFailed).arg(where);
-    const QFileInfo folder(session.databaseFolder);
-    if (folder.exists() && !folder.isDir()) return {headline + u'\n' + tr(texts::databaseNotAFolder).arg(where), {}};
     const auto* setup = dynamic_cast<const DatabaseSetupError*>(&error);
+    const QString raw = QString::fromUtf8(error.what());
+    // What the folder itself shows is said here in the session's language.
+    const QFileInfo folder(session.databaseFolder);
+    if (folder.exists() && !folder.isDir()) return {headline + u'\n' + tr(texts::databaseNotAFolder).arg(where), raw};
+    if (!folder.exists())
+        return {headline + u'\n' + tr(texts::databaseFolderNotCreated).arg(where, QDir::toNativeSeparators(folder.absolutePath())), raw};
+    const QDir dir(session.databaseFolder);
+    if (!dir.exists(QStringLiteral("main.db")) && !dir.isEmpty() && (!setup || setup->kind() == DatabaseSetupError::Kind::Other))
+        return {headline + u'\n' + tr(texts::databaseFolderNotOurs).arg(where), raw};
     if (!setup) return {headline + u'\n' + sentence(QString::fromUtf8(error.what())), {}};
     const QString file = setup->fileName().isEmpty() ? where : setup->fileName();
     switch (setup->kind()) {

@@ -35,13 +35,12 @@ DisplayWatch::DisplayWatch(const QString& program, int exitCode)
     static Watched state;
     state = {program, exitCode, nullptr};
     watched() = &state;
-    previous_ = qInstallMessageHandler(&DisplayWatch::handle);
-    state.previous = previous_;
+    state.previous = qInstallMessageHandler(&DisplayWatch::handle);
 }
 
 DisplayWatch::~DisplayWatch()
 {
-    qInstallMessageHandler(previous_);
+    qInstallMessageHandler(watched()->previous);
     watched() = nullptr;
 }
 

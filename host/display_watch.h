@@ -15,5 +15,4 @@ public:
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    QtMessageHandler previous_;
 };

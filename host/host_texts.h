@@ -127,6 +127,17 @@ inline constexpr HostText databaseNotOurs{"O arquivo %1 não é um banco de dado
 inline constexpr HostText databaseNotAFolder{"%1 não é uma pasta: informe em --database a pasta do banco de dados.",
                                              "%1 no es una carpeta: indique en --database la carpeta de la base de datos.",
                                              "%1 is not a folder: give --database the database's folder."};
+inline constexpr HostText databaseFolderNotCreated{
+    "A pasta %1 não pôde ser criada: verifique se a pasta %2 existe e se este usuário pode escrever nela.",
+    "La carpeta %1 no se pudo crear: verifique que la carpeta %2 exista y que este usuario pueda escribir en ella.",
+    "The folder %1 could not be created: check that the folder %2 exists and that this user may write in it."};
+inline constexpr HostText databaseFolderNotOurs{
+    "A pasta %1 não está vazia e não contém um banco de dados deste sistema (falta o arquivo main.db): "
+    "informe a pasta de um banco existente, ou uma pasta nova ou vazia para criar um.",
+    "La carpeta %1 no está vacía y no contiene una base de datos de este sistema (falta el archivo main.db): "
+    "indique la carpeta de una base existente, o una carpeta nueva o vacía para crear una.",
+    "The folder %1 is not empty and holds no database of this system (the file main.db is missing): "
+    "give the folder of an existing database, or a new or empty folder to create one."};
 // Server
 inline constexpr HostText serverNotReached{"Não foi possível conectar ao servidor: %1", "No se pudo conectar al servidor: %1",
                                            "Could not connect to the server: %1"};

@@ -117,17 +117,33 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("check");
     }
 
-    void refusesWhatIsNotADatabase()
+    // A folder that cannot hold the database is described in the session's language, code 2.
+    void refusesWhatIsNotADatabaseFolder_data()
     {
-        const QString notAFolder = dir_.filePath("file.txt");
-        QFile f(notAFolder);
+        QTest::addColumn<QString>("database");   // under the test's folder, which holds file.txt and other/
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");   // %1: the database's path
+        QTest::newRow("a file") << "file.txt" << "1" << "%1 não é uma pasta: informe em --database a pasta do banco de dados.";
+        QTest::newRow("cannot be created") << "file.txt/db" << "3"
+            << "The folder %1 could not be created: check that the folder";
+        QTest::newRow("someone else's folder") << "other" << "2"
+            << "La carpeta %1 no está vacía y no contiene una base de datos de este sistema (falta el archivo main.db)";
+    }
+    void refusesWhatIsNotADatabaseFolder()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QTemporaryDir work;
+        QFile f(work.filePath("file.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("nada");
         f.close();
-        const Run run = runHost({"--database", notAFolder});
+        QVERIFY(QDir(work.path()).mkpath("other/fotos"));
+        const Outcome run = runIn(work.path(), {"--database", work.filePath(database), "--language", language});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.errorOutput.contains(QString::fromUtf8("Não foi possível abrir o banco de dados")),
-                 qPrintable(run.errorOutput));
+        QVERIFY2(run.output.contains(expected.arg(work.filePath(database))), qPrintable(run.output));
+        QCOMPARE(QDir(work.filePath("other")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"fotos"});
     }
 
     // Every mistake gets one message in the session's language and code 1, and nothing is
