@@ -6,7 +6,7 @@
 //     at 1,000, 5,000 and 20,000 rows, printed per page.
 // Timings of the window are the best of several runs. On the embedded database by default; with
 // KALVO_TEST_BACKEND=postgres and KALVO_TEST_POSTGRES (a libpq connection string) on PostgreSQL.
-// Usage: bench_destino_log [runs]   (default 7)
+// Usage: bench_destino_log [runs]   (default 7; KALVO_BENCH_SMALL set: a few hundred rows, seconds)
 #include "process_memory.h"
 #include "data/sql_dataset.h"
 #include "report/layout.h"
@@ -88,27 +88,33 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     ui::MessageScript noBoxes;
 
+    // KALVO_BENCH_SMALL: a run of seconds, only to see that it runs.
+    const bool small = qEnvironmentVariableIsSet("KALVO_BENCH_SMALL");
+    const int others = small ? 2000 : 50000;
+    const std::vector<int> windowRows = small ? std::vector<int>{50, 200, 500} : std::vector<int>{500, 5000, 50000};
+    const std::vector<int> reportRows = small ? std::vector<int>{100, 300} : std::vector<int>{1000, 5000, 20000};
     test::EmbeddedSession session;
-    seedLog(session, kOtherOrigem, 50000);
+    seedLog(session, kOtherOrigem, others);
     data::Query listRows(session.connection(),
                          QStringLiteral("SELECT * FROM kalvo_pec.destino_abate WHERE ID_DESTINO_ABATE = %1").arg(kOrigem));
     listRows.open();
 
-    std::printf("Change log of one origin, %s (50,000 rows of another origin in the log)\n",
-                session.isServer() ? "PostgreSQL" : "embedded database");
+    std::printf("Change log of one origin, %s (%d rows of another origin in the log)\n",
+                session.isServer() ? "PostgreSQL" : "embedded database", others);
     std::printf("Opening the window until its first rows are painted, best of %d runs\n", runs);
     double smallest = 0;
     (void)openWindow(listRows, 1);   // the first window of the process loads fonts and styles
-    for (int rows : {500, 5000, 50000}) {
+    for (int rows : windowRows) {
         seedLog(session, kOrigem, rows);
         const Opening o = openWindow(listRows, runs);
         if (smallest == 0) smallest = o.ms;
-        std::printf("  %6d rows: %8.2f ms (%d rows read at first)   x%.2f of 500\n", rows, o.ms, o.shown, o.ms / smallest);
+        std::printf("  %6d rows: %8.2f ms (%d rows read at first)   x%.2f of %d\n", rows, o.ms, o.shown, o.ms / smallest,
+                    windowRows.front());
     }
 
     std::printf("Printed report: layout and PDF\n");
     QTemporaryDir folder;
-    for (int rows : {1000, 5000, 20000}) {
+    for (int rows : reportRows) {
         seedLog(session, kOrigem, rows);
         TF_DestinoAbateDetalheLog window(&listRows);
         window.show();   // the showing opens the log

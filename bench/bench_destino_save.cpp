@@ -8,11 +8,12 @@
 //            keys). Both sides keep the statements that write prepared from one save to the
 //            next (the library's connection does so for every INSERT, UPDATE and DELETE it runs).
 //   refresh: the list window's refresh at 1,000, 10,000 and 100,000 rows, up to the grid's
-//            first page painted. It should not grow with the row count; on the server it does,
-//            because the list reads through a cursor kept across transactions, which the server
-//            computes whole when it is opened outside one (see the README).
+//            first page painted. It should not grow with the row count (on the server the list's
+//            first rows come before the server has computed the rest of the list).
 // Timings are the best of several runs, the two sides taking turns.
 // Usage: QT_QPA_PLATFORM=offscreen bench_destino_save [rows...]   (default 1000 10000 100000)
+// The server is measured too when KALVO_BENCH_POSTGRES (or KALVO_TEST_POSTGRES) gives one (an
+// empty value leaves it out); with KALVO_TEST_BACKEND=postgres, the server alone.
 // The server runs too when KALVO_BENCH_POSTGRES (or KALVO_TEST_POSTGRES) gives one (libpq
 // connection string of a login that may create databases; a scratch database is made and dropped).
 #include "data/connection.h"
@@ -47,7 +48,8 @@ using namespace kalvo;
 namespace {
 
 constexpr int kOrigens = 500;
-constexpr int kRepeats = 7;
+// KALVO_BENCH_REPEATS: fewer runs (CTest's run only checks that it runs).
+const int kRepeats = qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") : 7;
 // The destination saved and its origins, keys from the registry's sequence as the screens take them.
 double gDestino = 0;
 std::vector<double> gOrigens;
@@ -88,13 +90,17 @@ public:
     virtual void runRows(const RawStatement& s, const QVariantMap& values, std::vector<double>& out) = 0;
 };
 
-RawStatement rawStatement(const QString& sql, bool dollar)
+// Parsed once per text, as the library's statement caches do: later saves only look it up.
+const RawStatement& rawStatement(const QString& sql, bool dollar)
 {
+    static std::map<std::pair<QString, bool>, RawStatement> parsedTexts;
+    auto it = parsedTexts.find({sql, dollar});
+    if (it != parsedTexts.end()) return it->second;
     const data::ParsedSql parsed = data::parseParameters(sql);
     QString text = parsed.positional;
     if (dollar)
         for (qsizetype i = parsed.at.size() - 1; i >= 0; --i) text.replace(parsed.at.at(i), 1, QStringLiteral("$%1").arg(i + 1));
-    return {text.toUtf8(), parsed.names};
+    return parsedTexts.emplace(std::pair{sql, dollar}, RawStatement{text.toUtf8(), parsed.names}).first->second;
 }
 
 class RawSqlite : public Raw {
@@ -399,9 +405,16 @@ int main(int argc, char** argv)
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     if (sizes.empty()) sizes = {1000, 10000, 100000};
+    // KALVO_TEST_BACKEND=postgres measures the server alone.
+    const bool serverOnly = qgetenv("KALVO_TEST_BACKEND") == "postgres";
+    const QString admin = qEnvironmentVariable("KALVO_BENCH_POSTGRES", qEnvironmentVariable("KALVO_TEST_POSTGRES"));
+    if (serverOnly && admin.isEmpty()) {
+        std::printf("No PostgreSQL server given (KALVO_BENCH_POSTGRES or KALVO_TEST_POSTGRES): skipped.\n");
+        return 77;
+    }
     header();
 
-    {
+    if (!serverOnly) {
         QTemporaryDir dir;
         db::EmbeddedOptions options;
         options.folder = dir.filePath(QStringLiteral("db"));
@@ -423,7 +436,6 @@ int main(int argc, char** argv)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-sqlite"));
 
-    const QString admin = qEnvironmentVariable("KALVO_BENCH_POSTGRES", qEnvironmentVariable("KALVO_TEST_POSTGRES"));
     if (admin.isEmpty()) {
         std::printf("(server: give KALVO_BENCH_POSTGRES to measure it too)\n");
         return 0;

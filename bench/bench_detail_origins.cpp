@@ -68,6 +68,7 @@ struct Opening {
     double cpu = 1e300;
     int rows = 0;
     bool filledByShow = false;
+    bool paintedOrigins = false;
 };
 
 Opening measure(TF_DestinoAbateDetalhe& detail, data::SqlDataset& mainTable, int runs)
@@ -83,9 +84,12 @@ Opening measure(TF_DestinoAbateDetalhe& detail, data::SqlDataset& mainTable, int
                                 && detail.cdsDestinoProcedencia.fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat()
                                        == kDestino;
             if (!best.filledByShow) detail.CarregaProcedencias(kDestino);
-            // The window painted with the grid's visible rows, as on the screen (a plain repaint
-            // paints nothing on the offscreen platform).
+            // The window's show brings its first tab to the front: the origins tab is the one
+            // painted, with the grid's visible rows, as on the screen (a plain repaint paints
+            // nothing on the offscreen platform).
+            detail.PageControl1->setCurrentWidget(detail.tbProcedencia);
             (void)detail.grab();
+            best.paintedOrigins = detail.PageControl1->currentWidget() == detail.tbProcedencia;
             best.rows = detail.cdsDestinoProcedencia.recordCount();
             detail.B_Sair->click();
         });
@@ -126,6 +130,10 @@ int main(int argc, char** argv)
     const Opening few = measure(detail, mainTable, runs);
     std::printf("  origins grid filled by %s\n",
                 many.filledByShow ? "the window's show" : "a call right after the show (the show does not fill it)");
+    if (!many.paintedOrigins || !few.paintedOrigins) {
+        std::fprintf(stderr, "The origins tab was not the one painted.\n");
+        return 1;
+    }
     std::printf("  %4d active origins: %8.2f ms wall, %8.2f ms CPU\n", few.rows, few.ms, few.cpu);
     std::printf("  %4d active origins: %8.2f ms wall, %8.2f ms CPU\n", many.rows, many.ms, many.cpu);
     std::printf("  ratio %d / %d: %.2f wall, %.2f CPU (goal: at most 2)\n", many.rows, few.rows, many.ms / few.ms,

@@ -31,7 +31,8 @@ using namespace kalvo;
 
 namespace {
 
-constexpr int kPaises = 250;
+// KALVO_BENCH_SMALL: 50 countries, only to see that it runs.
+const int kPaises = qEnvironmentVariableIsSet("KALVO_BENCH_SMALL") ? 50 : 250;
 constexpr double kPrimeiroPais = 50000;
 
 [[noreturn]] void fail(const char* what, const QString& detail)

@@ -1,8 +1,10 @@
 // A listing of 10,000 rows (six columns, the automatic listing's bands) through the report engine:
-// layout (finding where the pages start), then PDF (each page laid out as it is drawn), against QPainter drawing the same texts at the same places straight
-// into a QPdfWriter in the same process. Prints the time per page and the peak memory; then pages
-// through every page in the preview's page viewer and prints how many page images it keeps and
-// how the memory moved.
+// layout (finding where the pages start), then PDF (each page laid out as it is drawn), against
+// the same listing drawn by hand with QPainter on a QPdfWriter, sharing nothing with the engine:
+// the same page, bands, fonts and texts, the rows read from the same table and put on the pages
+// by plain arithmetic. Both sides run several times, taking turns; the best of each is printed,
+// per page, with the peak memory. Then pages through every page in the preview's page viewer and
+// prints how many page images it keeps and how the memory moved.
 // Usage: bench_report_listing [rows]   (default 10000)
 #include "process_memory.h"
 #include "data/memory_table.h"
@@ -15,8 +17,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace kalvo;
 using namespace kalvo::report;
@@ -88,27 +93,76 @@ void buildListing(Report& report, data::MemoryTable& table)
     report.dataset = &table;
 }
 
-// The same texts at the same places, drawn by hand: what any PDF of this listing costs. The pages
-// come from the document as the engine's own PDF takes them, laid out one after the other.
-void drawByHand(const Document& document, const QString& path)
+// The listing drawn by hand: an A4 page with the engine's default margins, the title, a gray
+// column header in bold, one line per row, a footer under a rule with the program, the time of
+// printing and the page number. Returns the pages drawn.
+int drawByHand(data::MemoryTable& table, const QPageLayout& page, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    QPageLayout layout = document.page;
+    QPageLayout layout = page;
     layout.setMargins(QMarginsF());
     writer.setPageLayout(layout);
     QPainter painter(&writer);
-    const double scale = 1200 / kMillimetresPerInch;
-    document.forEachPage([&](int index, const LaidOutPage& page) {
-        if (index > 0) writer.newPage();
-        for (const PlacedItem& item : page.items) {
-            if (item.kind != PlacedKind::Text) continue;
-            painter.setFont(item.font);
-            const QRectF box(item.box.left() * scale, item.box.top() * scale, item.box.width() * scale,
-                             item.box.height() * scale);
-            painter.drawText(box, static_cast<int>(item.alignment) | Qt::AlignTop, item.text);
+    const double dotsPerMm = 1200 / 25.4;
+    const double pixelMm = 25.4 / 96;   // the bands' heights are given in screen pixels
+    auto mm = [&](double left, double top, double width, double height) {
+        return QRectF(left * dotsPerMm, top * dotsPerMm, width * dotsPerMm, height * dotsPerMm);
+    };
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont titleFont = font;
+    titleFont.setPointSizeF(14);
+    const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+    const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+    const double left = margins.left(), top = margins.top();
+    const double headerHeight = 66 * pixelMm, columnsHeight = 20 * pixelMm, lineHeight = 17 * pixelMm,
+                 footerHeight = 33 * pixelMm;
+    const double bodyTop = top + headerHeight + columnsHeight;
+    const double footerTop = size.height() - margins.bottom() - footerHeight;
+    const int linesPerPage = std::max(1, static_cast<int>((footerTop - bodyTop) / lineHeight));
+    const QString printed = QStringLiteral("Emissão: ") + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    int pageNumber = 0;
+    int line = linesPerPage;
+    for (table.first(); !table.eof(); table.next()) {
+        if (line == linesPerPage) {
+            if (pageNumber > 0) writer.newPage();
+            ++pageNumber;
+            line = 0;
+            painter.setFont(titleFont);
+            painter.drawText(mm(left + 60, top + 40 * pixelMm, 130, 8), Qt::AlignRight | Qt::AlignTop,
+                             QStringLiteral("Listagem de desempenho"));
+            painter.fillRect(mm(left, top + headerHeight, size.width() - margins.left() - margins.right(), columnsHeight),
+                             QColor(0xC0, 0xC0, 0xC0));
+            painter.setFont(bold);
+            for (const Column& c : kColumns)
+                painter.drawText(mm(left + c.left, top + headerHeight + 1, c.width, columnsHeight), c.alignment | Qt::AlignTop,
+                                 QString::fromLatin1(c.field));
+            painter.setFont(font);
+            painter.drawLine(mm(left, footerTop, size.width() - margins.left() - margins.right(), 0).topLeft(),
+                             mm(left, footerTop, size.width() - margins.left() - margins.right(), 0).topRight());
+            painter.drawText(mm(left, footerTop + 1, 80, 6), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Kalvo"));
+            painter.drawText(mm(left + 100, footerTop + 1, 45, 6), Qt::AlignLeft | Qt::AlignTop, printed);
+            painter.drawText(mm(left + 150, footerTop + 1, 40, 6), Qt::AlignRight | Qt::AlignTop,
+                             QStringLiteral("Página: %1").arg(pageNumber));
         }
-    });
+        const double y = bodyTop + line * lineHeight + 0.5;
+        const QString texts[] = {
+            QString::number(table.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+            table.fieldByName(QStringLiteral("SIGLA")).asString(),
+            table.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+            table.fieldByName(QStringLiteral("TIPO")).asString(),
+            locale.toString(table.fieldByName(QStringLiteral("DATA")).asDateTime(), QStringLiteral("dd/MM/yyyy")),
+            locale.toString(table.fieldByName(QStringLiteral("PESO")).asFloat(), 'f', 2)};
+        for (int i = 0; i < 6; ++i)
+            painter.drawText(mm(left + kColumns[i].left, y, kColumns[i].width, lineHeight), kColumns[i].alignment | Qt::AlignTop,
+                             texts[i]);
+        ++line;
+    }
+    return pageNumber;
 }
 
 } // namespace
@@ -126,28 +180,40 @@ int main(int argc, char** argv)
     buildListing(report, table);
     const long rssBefore = currentRssKb();
 
+    // Each side several times, taking turns; the engine's document of the last turn stays for
+    // the preview.
+    const int repeats = qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") : 3;
+    double layoutMs = 1e300, pdfMs = 1e300, handMs = 1e300;
+    long rssLaidOut = rssBefore;
+    int handPages = 0;
+    std::optional<Document> kept;
     QElapsedTimer timer;
-    timer.start();
-    const Document document = layoutReport(report);
-    const double layoutMs = timer.nsecsElapsed() / 1e6;
-    const long rssLaidOut = currentRssKb();
-
-    timer.restart();
     const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
-    writePdf(document, pdf);
-    const double pdfMs = timer.nsecsElapsed() / 1e6;
+    for (int turn = 0; turn < repeats; ++turn) {
+        kept.reset();
+        timer.start();
+        Document document = layoutReport(report);
+        layoutMs = std::min(layoutMs, timer.nsecsElapsed() / 1e6);
+        rssLaidOut = currentRssKb();
+        timer.restart();
+        writePdf(document, pdf);
+        pdfMs = std::min(pdfMs, timer.nsecsElapsed() / 1e6);
+        kept.emplace(std::move(document));
 
-    timer.restart();
-    drawByHand(document, dir.filePath(QStringLiteral("by_hand.pdf")));
-    const double handMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        handPages = drawByHand(table, report.page, dir.filePath(QStringLiteral("by_hand.pdf")));
+        handMs = std::min(handMs, timer.nsecsElapsed() / 1e6);
+    }
+    const Document& document = *kept;
 
     const int pages = document.pageCount();
-    std::printf("rows %d, pages %d, PDF %.1f MB\n", rows, pages, QFileInfo(pdf).size() / 1e6);
+    std::printf("rows %d, pages %d (by hand %d), PDF %.1f MB, best of %d turns\n", rows, pages, handPages,
+                QFileInfo(pdf).size() / 1e6, repeats);
     std::printf("layout          %8.1f ms  (%.2f ms/page)\n", layoutMs, layoutMs / pages);
     std::printf("PDF             %8.1f ms  (%.2f ms/page)\n", pdfMs, pdfMs / pages);
     std::printf("layout + PDF    %8.1f ms  (%.2f ms/page)\n", layoutMs + pdfMs, (layoutMs + pdfMs) / pages);
-    std::printf("texts by hand   %8.1f ms  (%.2f ms/page); engine PDF / by hand = %.2f\n", handMs,
-                handMs / pages, pdfMs / handMs);
+    std::printf("by hand         %8.1f ms  (%.2f ms/page); engine (layout + PDF) / by hand = %.2f\n", handMs,
+                handMs / handPages, (layoutMs + pdfMs) / handMs);
     std::printf("laid-out document %6.1f MB held\n", (rssLaidOut - rssBefore) / 1024.0);
     std::printf("peak memory     %8.1f MB (whole process)\n", peakRssKb() / 1024.0);
 

@@ -1,13 +1,17 @@
 // Reading the destination list through a dataset on the PostgreSQL server against libpq running
-// the same statement in the same process, on 1,000, 10,000 and 100,000 rows with every one of the
-// table's 60 columns filled. Both sides do the same work for every value: convert it by its type
-// and keep it, packed into rows of the same form.
+// the same statement in the same process, on 1,000, 10,000, 100,000 and 1,000,000 rows with every
+// one of the table's 60 columns filled. Both sides do the same work for every value: convert it by
+// its type and keep it, packed into rows of the same form. Each measure is the best of several
+// runs, the two sides taking turns.
 //   full read:   open, read every row, close
-//   first rows:  open, read the first batch (the dataset's fetch size), close: the dataset closes
-//                its server cursor, libpq cancels the rest of the statement (single-row mode)
+//   first rows:  open until the first batch (the dataset's fetch size) is in memory: the dataset's
+//                open, against a libpq cursor's BEGIN, DECLARE and first FETCH
+//   close:       closing that half-read result: the dataset's close (its server cursor, and the
+//                rest of the result if the server is still computing it), against the libpq
+//                cursor's CLOSE and COMMIT
 // Usage: KALVO_BENCH_POSTGRES="host=... user=... dbname=postgres" bench_server_read [rows...]
-// (either form of connection string; the login must be allowed to create databases; a scratch
-// database is created and dropped).
+// (either form of connection string, or KALVO_TEST_POSTGRES; the login must be allowed to create
+// databases; a scratch database is created and dropped, also when the run fails).
 #include "data/connection.h"
 #include "data/sql_dataset.h"
 #include "data/sql_parameters.h"
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace kalvo;
@@ -33,19 +38,6 @@ using namespace kalvo;
 namespace {
 
 constexpr int kRepeats = 5;
-
-template <typename F>
-double bestMs(F&& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QString withDatabase(const QString& conninfo, const QString& database)
 {
@@ -55,10 +47,43 @@ QString withDatabase(const QString& conninfo, const QString& database)
 void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(80)), qPrintable(q.lastError().text()));
-        std::exit(1);
+    if (!q.exec(sql)) throw std::runtime_error(qPrintable(sql.left(80) + QStringLiteral(": ") + q.lastError().text()));
+}
+
+// A database of the run's own, dropped however the run ends.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const QString& admin)
+        : name_(QStringLiteral("kalvo_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+        db::applyConninfo(db, admin);
+        if (!db.open()) throw std::runtime_error(qPrintable(db.lastError().text()));
+        exec(db, QStringLiteral("CREATE DATABASE %1").arg(name_));
     }
+    ~ScratchDatabase()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("admin"));
+            QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+    const QString& name() const { return name_; }
+
+private:
+    QString name_;
+};
+
+using RawConnection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+void rawCommand(PGconn* conn, const char* sql)
+{
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn, sql), PQclear);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) throw std::runtime_error(PQerrorMessage(conn));
 }
 
 // The same text the dataset sends: both parameters are numbers, so both state their type.
@@ -96,40 +121,56 @@ void packRow(const PGresult* r, int row, data::PackedRowBuilder& builder)
     }
 }
 
-// Reads the statement's rows (all when limitRows < 0) into an arena; returns the rows read.
-long long rawRead(PGconn* conn, const QByteArray& sql, long long limitRows)
+// Reads every row of the statement into an arena; returns the rows read.
+long long rawRead(PGconn* conn, const QByteArray& sql)
 {
     const char* values[] = {"1", "2"};
     data::RowArena arena;
     data::PackedRowBuilder builder;
     std::vector<data::PackedRow> rows;
-    if (limitRows < 0) {
-        std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexecParams(conn, sql.constData(), 2, nullptr, values, nullptr, nullptr, 0), PQclear);
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) { std::fprintf(stderr, "%s\n", PQerrorMessage(conn)); std::exit(1); }
-        const int n = PQntuples(r.get());
-        rows.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            packRow(r.get(), i, builder);
-            rows.push_back(builder.finish(arena));
-        }
-        return static_cast<long long>(rows.size());
-    }
-    PQsendQueryParams(conn, sql.constData(), 2, nullptr, values, nullptr, nullptr, 0);
-    PQsetSingleRowMode(conn);
-    bool cancelled = false;
-    while (PGresult* r = PQgetResult(conn)) {
-        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE && static_cast<long long>(rows.size()) < limitRows) {
-            packRow(r, 0, builder);
-            rows.push_back(builder.finish(arena));
-        }
-        if (!cancelled && static_cast<long long>(rows.size()) == limitRows) {
-            PQrequestCancel(conn);   // the close: stop the rest, read what is already on its way
-            cancelled = true;
-        }
-        PQclear(r);
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexecParams(conn, sql.constData(), 2, nullptr, values, nullptr, nullptr, 0), PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(conn));
+    const int n = PQntuples(r.get());
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        packRow(r.get(), i, builder);
+        rows.push_back(builder.finish(arena));
     }
     return static_cast<long long>(rows.size());
 }
+
+// A libpq cursor over the statement, in a transaction of its own, with its first batch read.
+class RawCursor {
+public:
+    RawCursor(PGconn* conn, const QByteArray& sql, int batch) : conn_(conn)
+    {
+        const char* values[] = {"1", "2"};
+        rawCommand(conn_, "BEGIN");
+        std::unique_ptr<PGresult, decltype(&PQclear)> declared(
+            PQexecParams(conn_, ("DECLARE bench_cursor NO SCROLL CURSOR FOR " + sql).constData(), 2, nullptr, values,
+                         nullptr, nullptr, 0), PQclear);
+        if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK) throw std::runtime_error(PQerrorMessage(conn_));
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(
+            PQexec(conn_, ("FETCH FORWARD " + QByteArray::number(batch) + " FROM bench_cursor").constData()), PQclear);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(conn_));
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            packRow(r.get(), i, builder_);
+            rows_.push_back(builder_.finish(arena_));
+        }
+    }
+    long long rows() const { return static_cast<long long>(rows_.size()); }
+    void close()
+    {
+        rawCommand(conn_, "CLOSE bench_cursor");
+        rawCommand(conn_, "COMMIT");
+    }
+
+private:
+    PGconn* conn_;
+    data::RowArena arena_;
+    data::PackedRowBuilder builder_;
+    std::vector<data::PackedRow> rows_;
+};
 
 // Every column of the table filled, each by its type (numbers, text up to its length, dates).
 QString fillingSelect(QSqlDatabase& db)
@@ -145,8 +186,12 @@ QString fillingSelect(QSqlDatabase& db)
         else if (name == QLatin1String("tipo_destino")) value = QStringLiteral("CASE WHEN g % 5 = 4 THEN 'P' ELSE 'D' END");
         else if (name == QLatin1String("ativo")) value = QStringLiteral("CASE WHEN g % 10 = 9 THEN 0 ELSE 1 END");
         else if (name == QLatin1String("prioridade")) value = QStringLiteral("g % 97");
+        // Two active rows never share a classification.
+        else if (name == QLatin1String("classificacao_rastreabilidade")) value = QStringLiteral("'C' || g");
         else if (name == QLatin1String("tempo_parada_lote")) value = QStringLiteral("(g % 48) / 24.0");
         else if (type == QLatin1String("numeric")) value = QStringLiteral("(g * 7 + %1) % 1000 / 10.0").arg(columns.size());
+        else if (type == QLatin1String("integer") || type == QLatin1String("bigint") || type == QLatin1String("smallint"))
+            value = QStringLiteral("g % 1000");
         else if (type.startsWith(QLatin1String("timestamp")))
             value = QStringLiteral("timestamp '2026-01-01' + g * interval '1 minute'");
         else
@@ -158,6 +203,84 @@ QString fillingSelect(QSqlDatabase& db)
         .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
+struct Figures {
+    double first = 1e300, close = 1e300;
+};
+
+int run(const QString& admin, const std::vector<int>& sizes)
+{
+    const ScratchDatabase scratch(admin);
+    std::printf("%-8s %-12s %10s %10s %7s\n", "rows", "measure", "dataset ms", "libpq ms", "ratio");
+    db::PostgresOptions options;
+    options.conninfo = withDatabase(admin, scratch.name());
+    options.withDemoData = false;
+    struct Bench {
+        QSqlDatabase db;
+        ~Bench()
+        {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+        }
+    } bench{db::openPostgres(options, QStringLiteral("bench"))};
+    RawConnection raw(PQconnectdb(db::formatConninfo(*db::parseConninfo(options.conninfo)).toUtf8().constData()), PQfinish);
+    if (PQstatus(raw.get()) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(raw.get()));
+    data::Connection connection;
+    connection.attachBorrowed(bench.db);
+    const QByteArray sql = libpqText(destino_abate::listSql().join(u'\n'));
+    const QString fill = fillingSelect(bench.db);
+    int inserted = 0;
+    for (int rows : sizes) {
+        if (rows > inserted) exec(bench.db, fill.arg(inserted + 1).arg(rows));
+        inserted = std::max(inserted, rows);
+        exec(bench.db, QStringLiteral("ANALYZE kalvo_pec.destino_abate"));
+
+        data::SqlDataset dataset(&connection);
+        dataset.setSql(destino_abate::listSql());
+        dataset.param("ativo").setAsFloat(1);
+        dataset.param("tipo").setAsFloat(2);
+        long long sink = 0;
+        double fullDataset = 1e300, fullRaw = 1e300;
+        Figures ours, theirs;
+        for (int i = 0; i < kRepeats; ++i) {
+            QElapsedTimer t;
+            t.start();
+            dataset.open();
+            dataset.fetchAll();
+            sink += dataset.recordCount();
+            dataset.close();
+            fullDataset = std::min(fullDataset, t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            sink += rawRead(raw.get(), sql);
+            fullRaw = std::min(fullRaw, t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            dataset.open();
+            ours.first = std::min(ours.first, t.nsecsElapsed() / 1e6);
+            sink += dataset.loadedCount();
+            t.restart();
+            dataset.close();
+            ours.close = std::min(ours.close, t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            RawCursor cursor(raw.get(), sql, dataset.fetchSize);
+            theirs.first = std::min(theirs.first, t.nsecsElapsed() / 1e6);
+            sink += cursor.rows();
+            t.restart();
+            cursor.close();
+            theirs.close = std::min(theirs.close, t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%-8d %-12s %10.1f %10.1f %7.2f\n", rows, "full read", fullDataset, fullRaw, fullDataset / fullRaw);
+        std::printf("%-8d %-12s %10.2f %10.2f %7.2f\n", rows, "first rows", ours.first, theirs.first, ours.first / theirs.first);
+        std::printf("%-8d %-12s %10.2f %10.2f %7.2f\n", rows, "close", ours.close, theirs.close, ours.close / theirs.close);
+        std::fflush(stdout);
+        std::fprintf(stderr, "(rows read %lld)\n", sink);
+    }
+    connection.detach();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,64 +288,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString admin = qEnvironmentVariable("KALVO_BENCH_POSTGRES", qEnvironmentVariable("KALVO_TEST_POSTGRES"));
     if (admin.isEmpty()) {
-        std::fprintf(stderr, "Give the server in KALVO_BENCH_POSTGRES (libpq connection string).\n");
-        return 2;
+        std::printf("No PostgreSQL server given (KALVO_BENCH_POSTGRES or KALVO_TEST_POSTGRES): skipped.\n");
+        return 77;
     }
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty()) sizes = {1000, 10000, 100000};
-
-    const QString scratch = QStringLiteral("kalvo_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    QSqlDatabase adminDb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db::applyConninfo(adminDb, admin);
-    if (!adminDb.open()) { std::fprintf(stderr, "%s\n", qPrintable(adminDb.lastError().text())); return 1; }
-    exec(adminDb, QStringLiteral("CREATE DATABASE %1").arg(scratch));
-
-    std::printf("%-8s %-12s %10s %10s %7s\n", "rows", "measure", "dataset ms", "libpq ms", "ratio");
-    {
-        db::PostgresOptions options;
-        options.conninfo = withDatabase(admin, scratch);
-        options.withDemoData = false;
-        QSqlDatabase db = db::openPostgres(options, QStringLiteral("bench"));
-        PGconn* raw = PQconnectdb(db::formatConninfo(*db::parseConninfo(options.conninfo)).toUtf8().constData());
-        if (PQstatus(raw) != CONNECTION_OK) { std::fprintf(stderr, "%s\n", PQerrorMessage(raw)); return 1; }
-        data::Connection connection;
-        connection.attachBorrowed(db);
-        const QByteArray sql = libpqText(destino_abate::listSql().join(u'\n'));
-        const QString fill = fillingSelect(db);
-        int inserted = 0;
-        for (int rows : sizes) {
-            exec(db, fill.arg(inserted + 1).arg(rows));
-            inserted = rows;
-            exec(db, QStringLiteral("ANALYZE kalvo_pec.destino_abate"));
-
-            data::SqlDataset dataset(&connection);
-            dataset.setSql(destino_abate::listSql());
-            dataset.param("ativo").setAsFloat(1);
-            dataset.param("tipo").setAsFloat(2);
-            long long sink = 0;
-            const double fullDataset = bestMs([&] {
-                dataset.open();
-                dataset.fetchAll();
-                sink += dataset.recordCount();
-                dataset.close();
-            });
-            const double fullRaw = bestMs([&] { sink += rawRead(raw, sql, -1); });
-            const double firstDataset = bestMs([&] {
-                dataset.open();
-                sink += dataset.loadedCount();
-                dataset.close();
-            });
-            const double firstRaw = bestMs([&] { sink += rawRead(raw, sql, dataset.fetchSize); });
-            std::printf("%-8d %-12s %10.1f %10.1f %7.2f\n", rows, "full read", fullDataset, fullRaw, fullDataset / fullRaw);
-            std::printf("%-8d %-12s %10.2f %10.2f %7.2f\n", rows, "first rows", firstDataset, firstRaw, firstDataset / firstRaw);
-            std::fprintf(stderr, "(rows read %lld)\n", sink);
-        }
-        PQfinish(raw);
-        connection.detach();
-        db.close();
+    if (sizes.empty()) sizes = {1000, 10000, 100000, 1000000};
+    try {
+        return run(admin, sizes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    exec(adminDb, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(scratch));
-    return 0;
 }

@@ -15,6 +15,7 @@
 #include "host_texts.h"
 #include "host_translator.h"
 #include "kalvo_destino_abate.h"
+#include "first_paint_probe.h"
 #include "screenshot_watcher.h"
 #include "session_rows.h"
 #include <QApplication>
@@ -90,6 +91,7 @@ int runPlugin(QApplication& app, QSqlDatabase& db, const HostOptions& options)
 
     std::unique_ptr<ScreenshotWatcher> watcher;
     if (!options.screenshotFile.isEmpty()) watcher = std::make_unique<ScreenshotWatcher>(options.screenshotFile);
+    const std::unique_ptr<FirstPaintProbe> firstPaint = FirstPaintProbe::fromEnvironment();
 
     int code = Done;
     try {
