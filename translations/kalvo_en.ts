@@ -813,6 +813,14 @@ Enter a Final month greater than the Initial one.</translation>
         <source>..</source>
         <translation>..</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Change History</translation>
+    </message>
 </context>
 <context>
     <name>TF_DestinoAbateDetalheLog</name>
@@ -856,6 +864,101 @@ Enter a Final month greater than the Initial one.</translation>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="120"/>
         <source>Usuário: </source>
         <translation>User: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_DestinoAbateHistorico</name>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Change History</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Campo:</source>
+        <translation>&amp;Field:</translation>
+    </message>
+    <message>
+        <source>&amp;Período</source>
+        <translation>P&amp;eriod</translation>
+    </message>
+    <message>
+        <source>D&amp;e:</source>
+        <translation>Fro&amp;m:</translation>
+    </message>
+    <message>
+        <source>A&amp;té:</source>
+        <translation>&amp;To:</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Período: data inicial</source>
+        <translation>Period: start date</translation>
+    </message>
+    <message>
+        <source>Período: data final</source>
+        <translation>Period: end date</translation>
+    </message>
+    <message>
+        <source>(Todos)</source>
+        <translation>(All)</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Previous Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Campo: %1</source>
+        <translation>Field: %1</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Period: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>País</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Destino / Procedência</source>
+        <translation>Destination / Origin</translation>
     </message>
 </context>
 <context>
@@ -936,6 +1039,231 @@ Enter a Final month greater than the Initial one.</translation>
         <source>O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação de trabalho, ou ainda não foi salvo).</source>
         <translation>The destination or origin this record refers to is not stored (another workstation deleted it, or it has not been saved yet).</translation>
     </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O banco de dados está em uso por outro usuário ou processo. Aguarde alguns instantes e tente novamente.</source>
+        <translation>The database is in use by another user or process. Wait a moment and try again.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Atenção! Já possui uma Procedencia ativa com a mesma classificação.</source>
+        <translation>Attention! There is already an active origin with the same classification.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com os mesmos valores (índice %1).</source>
+        <translation>Duplicate record: a record with the same values already exists (index %1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com o mesmo valor no campo %1 da tabela %2.</source>
+        <translation>Duplicate record: a record with the same value in the field %1 of the table %2 already exists.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com a mesma combinação de valores nos campos %1 da tabela %2.</source>
+        <translation>Duplicate record: a record with the same combination of values in the fields %1 of the table %2 already exists.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com %1 = %2 (restrição %3).</source>
+        <translation>Duplicate record: a record with %1 = %2 already exists (constraint %3).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com os mesmos valores (restrição %1).</source>
+        <translation>Duplicate record: a record with the same values already exists (constraint %1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 da tabela %2 é de preenchimento obrigatório.</source>
+        <translation>The field %1 of the table %2 is required.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 é de preenchimento obrigatório.</source>
+        <translation>The field %1 is required.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não permitida: o registro da tabela %1 está sendo usado na tabela %2 (restrição %3).</source>
+        <translation>Operation not allowed: the record of the table %1 is in use in the table %2 (constraint %3).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não permitida: um valor informado na tabela %1 não existe no cadastro relacionado (restrição %2).</source>
+        <translation>Operation not allowed: a value given in the table %1 does not exist in the related register (constraint %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Valor não permitido: a regra de validação %1 não foi atendida.</source>
+        <translation>Value not allowed: the validation rule %1 was not met.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Valor não permitido na tabela %1: a regra de validação %2 não foi atendida.</source>
+        <translation>Value not allowed in the table %1: the validation rule %2 was not met.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A sequência %1 não existe no banco de dados.</source>
+        <translation>The sequence %1 does not exist in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 não existe na tabela %2.</source>
+        <translation>The field %1 does not exist in the table %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A tabela %1 não existe no banco de dados.</source>
+        <translation>The table %1 does not exist in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 não existe.</source>
+        <translation>The field %1 does not exist.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A função %1 não existe no banco de dados.</source>
+        <translation>The function %1 does not exist in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A operação entrou em conflito com a de outro usuário e foi cancelada. Tente novamente.</source>
+        <translation>The operation conflicted with another user's and was cancelled. Try again.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O banco de dados está disponível somente para leitura: a alteração não pode ser gravada.</source>
+        <translation>The database is available for reading only: the change cannot be saved.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não há espaço suficiente em disco para gravar no banco de dados.</source>
+        <translation>There is not enough disk space to write to the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O arquivo informado não é um banco de dados válido.</source>
+        <translation>The file given is not a valid database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O arquivo do banco de dados está danificado.</source>
+        <translation>The database file is damaged.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível abrir o arquivo do banco de dados.</source>
+        <translation>The database file could not be opened.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de leitura ou gravação em disco no banco de dados.</source>
+        <translation>Disk read or write error in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Memória insuficiente para concluir a operação no banco de dados.</source>
+        <translation>Not enough memory to finish the operation in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de sintaxe no comando SQL, próximo de &quot;%1&quot;.</source>
+        <translation>Syntax error in the SQL command, near &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de sintaxe: o comando SQL está incompleto.</source>
+        <translation>Syntax error: the SQL command is incomplete.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Tipo de dado incompatível com o campo.</source>
+        <translation>Data type incompatible with the field.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O valor &quot;%1&quot; não é válido para o tipo %2.</source>
+        <translation>The value &quot;%1&quot; is not valid for the type %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O valor informado é maior do que o tamanho permitido para o campo (%1).</source>
+        <translation>The value given is longer than the field allows (%1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Divisão por zero.</source>
+        <translation>Division by zero.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Permissão negada para acessar %1.</source>
+        <translation>Permission denied to access %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não autorizada no banco de dados.</source>
+        <translation>Operation not authorised in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A operação no banco de dados foi interrompida.</source>
+        <translation>The operation in the database was interrupted.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A conexão com o servidor de banco de dados foi perdida ou não pôde ser estabelecida.</source>
+        <translation>The connection to the database server was lost or could not be made.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não há transação em andamento.</source>
+        <translation>There is no transaction in progress.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A transação foi cancelada por um erro anterior; desfaça-a e tente novamente.</source>
+        <translation>The transaction was cancelled by an earlier error; roll it back and try again.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O número de parâmetros não confere com o comando SQL.</source>
+        <translation>The number of parameters does not match the SQL command.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O driver do banco de dados não está disponível.</source>
+        <translation>The database driver is not available.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível iniciar a transação no banco de dados.</source>
+        <translation>The transaction could not be started in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível confirmar a transação no banco de dados.</source>
+        <translation>The transaction could not be committed in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível desfazer a transação no banco de dados.</source>
+        <translation>The transaction could not be rolled back in the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível executar o comando no banco de dados.</source>
+        <translation>The command could not be run in the database.</translation>
+    </message>
 </context>
 <context>
     <name>kalvo::destino_abate::DestinoAbateLogReport</name>
@@ -976,6 +1304,49 @@ Enter a Final month greater than the Initial one.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="111"/>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::destino_abate::DestinoAbateHistoricoReport</name>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Change History</translation>
+    </message>
+    <message>
+        <source>Destino/Procedência:</source>
+        <translation>Destination/Origin:</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Previous Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
         <source>Pag.:</source>
         <translation>Page:</translation>
     </message>
@@ -1562,6 +1933,14 @@ Do you want to reload the record as it is stored now? What was typed in this win
     </message>
 </context>
 <context>
+    <name>kalvo::ui::AccessibleNames</name>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="16"/>
+        <source>F3 abre a pesquisa</source>
+        <translation>F3 opens the lookup</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::ui::DBMaskEdit</name>
     <message>
         <location filename="../src/platform/ui/db_mask_edit.cpp" line="76"/>
@@ -1636,6 +2015,65 @@ Do you want to reload the record as it is stored now? What was typed in this win
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::GridExport</name>
+    <message>
+        <source>Exportar para CSV...</source>
+        <translation>Export to CSV...</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel (XLSX)...</source>
+        <translation>Export to Excel (XLSX)...</translation>
+    </message>
+    <message>
+        <source>Exportar para CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel (XLSX)</source>
+        <translation>Export to Excel (XLSX)</translation>
+    </message>
+    <message>
+        <source>Texto separado por vírgulas (*.csv)</source>
+        <translation>Comma-separated values (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Lendo as linhas da grade...</source>
+        <translation>Reading the rows of the grid...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Gravando o arquivo %1...</source>
+        <translation>Writing the file %1...</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: a pasta não existe ou não permite gravar.</source>
+        <translation>The file &quot;%1&quot; could not be created: the folder does not exist or does not allow writing.</translation>
+    </message>
+    <message>
+        <source>Não há espaço em disco para gravar o arquivo &quot;%1&quot;.</source>
+        <translation>There is no disk space left to write the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: está aberto em outro programa ou não é um arquivo comum.</source>
+        <translation>The file &quot;%1&quot; cannot be replaced: it is open in another program or is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>The file &quot;%1&quot; could not be written.</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo foi gravado.</source>
+        <translation>No file was written.</translation>
     </message>
 </context>
 </TS>

@@ -813,6 +813,14 @@ Informe un mes Final mayor que el Inicial.</translation>
         <source>..</source>
         <translation>..</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Historial de Cambios</translation>
+    </message>
 </context>
 <context>
     <name>TF_DestinoAbateDetalheLog</name>
@@ -856,6 +864,101 @@ Informe un mes Final mayor que el Inicial.</translation>
         <location filename="../src/destino_abate/tf_destino_abate_detalhe_log.cpp" line="120"/>
         <source>Usuário: </source>
         <translation>Usuario: </translation>
+    </message>
+</context>
+<context>
+    <name>TF_DestinoAbateHistorico</name>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Historial de Cambios</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Campo:</source>
+        <translation>&amp;Campo:</translation>
+    </message>
+    <message>
+        <source>&amp;Período</source>
+        <translation>&amp;Período</translation>
+    </message>
+    <message>
+        <source>D&amp;e:</source>
+        <translation>D&amp;esde:</translation>
+    </message>
+    <message>
+        <source>A&amp;té:</source>
+        <translation>&amp;Hasta:</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Período: data inicial</source>
+        <translation>Período: fecha inicial</translation>
+    </message>
+    <message>
+        <source>Período: data final</source>
+        <translation>Período: fecha final</translation>
+    </message>
+    <message>
+        <source>(Todos)</source>
+        <translation>(Todos)</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+    <message>
+        <source>Campo: %1</source>
+        <translation>Campo: %1</translation>
+    </message>
+    <message>
+        <source>Período: %1 a %2</source>
+        <translation>Período: %1 a %2</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>País</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Destino / Procedência</source>
+        <translation>Destino / Procedencia</translation>
     </message>
 </context>
 <context>
@@ -936,6 +1039,231 @@ Informe un mes Final mayor que el Inicial.</translation>
         <source>O destino ou a procedência a que o registro se refere não está gravado (foi excluído por outra estação de trabalho, ou ainda não foi salvo).</source>
         <translation>El destino o la procedencia a que se refiere el registro no está grabado (fue eliminado por otra estación de trabajo, o aún no fue guardado).</translation>
     </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O banco de dados está em uso por outro usuário ou processo. Aguarde alguns instantes e tente novamente.</source>
+        <translation>La base de datos está en uso por otro usuario o proceso. Espere unos instantes e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Atenção! Já possui uma Procedencia ativa com a mesma classificação.</source>
+        <translation>¡Atención! Ya existe una procedencia activa con la misma clasificación.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com os mesmos valores (índice %1).</source>
+        <translation>Registro duplicado: ya existe un registro con los mismos valores (índice %1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com o mesmo valor no campo %1 da tabela %2.</source>
+        <translation>Registro duplicado: ya existe un registro con el mismo valor en el campo %1 de la tabla %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com a mesma combinação de valores nos campos %1 da tabela %2.</source>
+        <translation>Registro duplicado: ya existe un registro con la misma combinación de valores en los campos %1 de la tabla %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com %1 = %2 (restrição %3).</source>
+        <translation>Registro duplicado: ya existe un registro con %1 = %2 (restricción %3).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Registro duplicado: já existe um registro com os mesmos valores (restrição %1).</source>
+        <translation>Registro duplicado: ya existe un registro con los mismos valores (restricción %1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 da tabela %2 é de preenchimento obrigatório.</source>
+        <translation>El campo %1 de la tabla %2 es obligatorio.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 é de preenchimento obrigatório.</source>
+        <translation>El campo %1 es obligatorio.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não permitida: o registro da tabela %1 está sendo usado na tabela %2 (restrição %3).</source>
+        <translation>Operación no permitida: el registro de la tabla %1 está siendo usado en la tabla %2 (restricción %3).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não permitida: um valor informado na tabela %1 não existe no cadastro relacionado (restrição %2).</source>
+        <translation>Operación no permitida: un valor informado en la tabla %1 no existe en el registro relacionado (restricción %2).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Valor não permitido: a regra de validação %1 não foi atendida.</source>
+        <translation>Valor no permitido: no se cumplió la regla de validación %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Valor não permitido na tabela %1: a regra de validação %2 não foi atendida.</source>
+        <translation>Valor no permitido en la tabla %1: no se cumplió la regla de validación %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A sequência %1 não existe no banco de dados.</source>
+        <translation>La secuencia %1 no existe en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 não existe na tabela %2.</source>
+        <translation>El campo %1 no existe en la tabla %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A tabela %1 não existe no banco de dados.</source>
+        <translation>La tabla %1 no existe en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O campo %1 não existe.</source>
+        <translation>El campo %1 no existe.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A função %1 não existe no banco de dados.</source>
+        <translation>La función %1 no existe en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A operação entrou em conflito com a de outro usuário e foi cancelada. Tente novamente.</source>
+        <translation>La operación entró en conflicto con la de otro usuario y fue cancelada. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O banco de dados está disponível somente para leitura: a alteração não pode ser gravada.</source>
+        <translation>La base de datos está disponible solo para lectura: el cambio no se puede guardar.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não há espaço suficiente em disco para gravar no banco de dados.</source>
+        <translation>No hay espacio suficiente en disco para escribir en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O arquivo informado não é um banco de dados válido.</source>
+        <translation>El archivo indicado no es una base de datos válida.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O arquivo do banco de dados está danificado.</source>
+        <translation>El archivo de la base de datos está dañado.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível abrir o arquivo do banco de dados.</source>
+        <translation>No se pudo abrir el archivo de la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de leitura ou gravação em disco no banco de dados.</source>
+        <translation>Error de lectura o escritura en disco en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Memória insuficiente para concluir a operação no banco de dados.</source>
+        <translation>Memoria insuficiente para concluir la operación en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de sintaxe no comando SQL, próximo de &quot;%1&quot;.</source>
+        <translation>Error de sintaxis en el comando SQL, cerca de &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Erro de sintaxe: o comando SQL está incompleto.</source>
+        <translation>Error de sintaxis: el comando SQL está incompleto.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Tipo de dado incompatível com o campo.</source>
+        <translation>Tipo de dato incompatible con el campo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O valor &quot;%1&quot; não é válido para o tipo %2.</source>
+        <translation>El valor &quot;%1&quot; no es válido para el tipo %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O valor informado é maior do que o tamanho permitido para o campo (%1).</source>
+        <translation>El valor informado es mayor que el tamaño permitido para el campo (%1).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Divisão por zero.</source>
+        <translation>División por cero.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Permissão negada para acessar %1.</source>
+        <translation>Permiso denegado para acceder a %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Operação não autorizada no banco de dados.</source>
+        <translation>Operación no autorizada en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A operação no banco de dados foi interrompida.</source>
+        <translation>La operación en la base de datos fue interrumpida.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A conexão com o servidor de banco de dados foi perdida ou não pôde ser estabelecida.</source>
+        <translation>La conexión con el servidor de base de datos se perdió o no se pudo establecer.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya existe una transacción en curso.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não há transação em andamento.</source>
+        <translation>No hay ninguna transacción en curso.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>A transação foi cancelada por um erro anterior; desfaça-a e tente novamente.</source>
+        <translation>La transacción fue cancelada por un error anterior; deshágala e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O número de parâmetros não confere com o comando SQL.</source>
+        <translation>El número de parámetros no coincide con el comando SQL.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>O driver do banco de dados não está disponível.</source>
+        <translation>El controlador de la base de datos no está disponible.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível iniciar a transação no banco de dados.</source>
+        <translation>No se pudo iniciar la transacción en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível confirmar a transação no banco de dados.</source>
+        <translation>No se pudo confirmar la transacción en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível desfazer a transação no banco de dados.</source>
+        <translation>No se pudo deshacer la transacción en la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/message_translation.cpp"/>
+        <source>Não foi possível executar o comando no banco de dados.</source>
+        <translation>No se pudo ejecutar el comando en la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>kalvo::destino_abate::DestinoAbateLogReport</name>
@@ -976,6 +1304,49 @@ Informe un mes Final mayor que el Inicial.</translation>
     </message>
     <message>
         <location filename="../src/destino_abate/destino_abate_log_report.cpp" line="111"/>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::destino_abate::DestinoAbateHistoricoReport</name>
+    <message>
+        <source>Histórico de Alterações</source>
+        <translation>Historial de Cambios</translation>
+    </message>
+    <message>
+        <source>Destino/Procedência:</source>
+        <translation>Destino/Procedencia:</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
         <source>Pag.:</source>
         <translation>Pág.:</translation>
     </message>
@@ -1562,6 +1933,14 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
     </message>
 </context>
 <context>
+    <name>kalvo::ui::AccessibleNames</name>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="16"/>
+        <source>F3 abre a pesquisa</source>
+        <translation>F3 abre la búsqueda</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::ui::DBMaskEdit</name>
     <message>
         <location filename="../src/platform/ui/db_mask_edit.cpp" line="76"/>
@@ -1636,6 +2015,65 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la de la computadora local.</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::GridExport</name>
+    <message>
+        <source>Exportar para CSV...</source>
+        <translation>Exportar a CSV...</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel (XLSX)...</source>
+        <translation>Exportar a Excel (XLSX)...</translation>
+    </message>
+    <message>
+        <source>Exportar para CSV</source>
+        <translation>Exportar a CSV</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel (XLSX)</source>
+        <translation>Exportar a Excel (XLSX)</translation>
+    </message>
+    <message>
+        <source>Texto separado por vírgulas (*.csv)</source>
+        <translation>Valores separados por comas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Lendo as linhas da grade...</source>
+        <translation>Leyendo las filas de la cuadrícula...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Gravando o arquivo %1...</source>
+        <translation>Grabando el archivo %1...</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: a pasta não existe ou não permite gravar.</source>
+        <translation>No fue posible crear el archivo &quot;%1&quot;: la carpeta no existe o no permite grabar.</translation>
+    </message>
+    <message>
+        <source>Não há espaço em disco para gravar o arquivo &quot;%1&quot;.</source>
+        <translation>No hay espacio en disco para grabar el archivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser substituído: está aberto em outro programa ou não é um arquivo comum.</source>
+        <translation>El archivo &quot;%1&quot; no puede ser reemplazado: está abierto en otro programa o no es un archivo común.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo foi gravado.</source>
+        <translation>No se grabó ningún archivo.</translation>
     </message>
 </context>
 </TS>
