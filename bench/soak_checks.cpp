@@ -9,7 +9,7 @@ namespace soak {
 
 namespace {
 
-QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+QSqlQuery selectRows(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -22,7 +22,7 @@ QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values =
 
 int countOf(QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery q = run(db, sql);
+    QSqlQuery q = selectRows(db, sql);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -51,7 +51,7 @@ qint64 wholeNumber(const QVariant& v)
 
 QList<Target> chooseDestinations(QSqlDatabase& db, int count)
 {
-    QSqlQuery q = run(db, QStringLiteral(
+    QSqlQuery q = selectRows(db, QStringLiteral(
         "SELECT d.id_destino_abate, d.sigla FROM kalvo_pec.destino_abate d "
         " WHERE d.tipo_destino = 'D' AND d.ativo = 1 AND d.sigla IS NOT NULL "
         "   AND NOT EXISTS (SELECT 1 FROM kalvo_pec.destino_abate o WHERE o.sigla = d.sigla "
@@ -64,7 +64,7 @@ QList<Target> chooseDestinations(QSqlDatabase& db, int count)
 
 Target firstActiveOrigin(QSqlDatabase& db)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT d.id_destino_abate, d.sigla FROM kalvo_pec.destino_abate d "
+    QSqlQuery q = selectRows(db, QStringLiteral("SELECT d.id_destino_abate, d.sigla FROM kalvo_pec.destino_abate d "
                                          " WHERE d.tipo_destino = 'P' AND d.ativo = 1 ORDER BY d.sigla, d.id_destino_abate"));
     if (!q.next()) throw std::runtime_error("the database has no active origin");
     return {wholeNumber(q.value(0)), q.value(1).toString()};
@@ -74,14 +74,14 @@ DestinationState readDestination(QSqlDatabase& db, qint64 destination, qint64 or
 {
     DestinationState state;
     {
-        QSqlQuery q = run(db, QStringLiteral("SELECT prioridade, descricao FROM kalvo_pec.destino_abate "
+        QSqlQuery q = selectRows(db, QStringLiteral("SELECT prioridade, descricao FROM kalvo_pec.destino_abate "
                                              " WHERE id_destino_abate = ?"),
                           {destination});
         if (!q.next()) throw std::runtime_error("a destination of the soak is gone");
         state.counter = wholeNumber(q.value(0));
         state.description = q.value(1).toString();
     }
-    QSqlQuery q = run(db, QStringLiteral("SELECT classificacoes_permitidas, permitir FROM kalvo_pec.destino_abate_procedencia "
+    QSqlQuery q = selectRows(db, QStringLiteral("SELECT classificacoes_permitidas, permitir FROM kalvo_pec.destino_abate_procedencia "
                                          " WHERE id_destino_abate = ? AND id_destino_procedencia = ? "
                                          " ORDER BY id_destino_abate_procedencia"),
                       {destination, origin});

@@ -7,8 +7,8 @@
 # The sets stay apart so that the data layer never sees a widget type it did not include. GCC takes
 # a precompiled header only when every macro defined at its creation is defined alike in the user
 # (QT_SQL_LIB and the other module macros included), so a target joins a set only when it links
-# at least the set's modules; the numeric edit control, without Sql, has no set. QtTest stays out:
-# its headers depend on per-folder definitions (QT_TESTCASE_BUILDDIR).
+# at least the set's modules; the numeric edit control, without Sql, has no set. The tests have two
+# sets of their own, the above with QtTest: test_sql and test_widgets.
 set(kalvo_pch_sql_headers
     <algorithm> <cmath> <functional> <map> <memory> <optional> <stdexcept> <vector>
     <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QMap>
@@ -29,10 +29,21 @@ else()
 endif()
 option(KALVO_PRECOMPILED_HEADERS "Precompile the Qt and standard headers" ${kalvo_pch_default})
 
+set(kalvo_pch_test_sql_headers ${kalvo_pch_sql_headers} <QtTest> <QSignalSpy>)
+set(kalvo_pch_test_widgets_headers ${kalvo_pch_widgets_headers} <QtTest> <QSignalSpy>)
+
 set(kalvo_pch_sql_libraries Qt6::Core Qt6::Sql)
 set(kalvo_pch_widgets_libraries Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
+set(kalvo_pch_test_sql_libraries ${kalvo_pch_sql_libraries} Qt6::Test)
+set(kalvo_pch_test_widgets_libraries ${kalvo_pch_widgets_libraries} Qt6::Test)
 
-foreach(set sql widgets)
+# QtTest defines the folder of each suite (QT_TESTCASE_BUILDDIR and _SOURCEDIR) for QFINDTESTDATA,
+# which no suite uses; left in, every folder would need a precompiled header of its own.
+if(TARGET Qt6::Test)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+endif()
+
+foreach(set sql widgets test_sql test_widgets)
     if(NOT KALVO_PRECOMPILED_HEADERS)
         break()
     endif()
@@ -46,7 +57,7 @@ foreach(set sql widgets)
     target_precompile_headers(kalvo_pch_${set} PRIVATE ${kalvo_pch_${set}_headers})
 endforeach()
 
-# kalvo_precompile(<target> sql|widgets)
+# kalvo_precompile(<target> sql|widgets|test_sql|test_widgets)
 function(kalvo_precompile target set)
     if(KALVO_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} REUSE_FROM kalvo_pch_${set})

@@ -19,6 +19,7 @@
 #include "screenshot_watcher.h"
 #include "session_rows.h"
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
@@ -63,6 +64,7 @@ QString defaultPluginPath()
 {
     const QStringList candidates = {
         QCoreApplication::applicationDirPath() + QStringLiteral("/libdestinoabate.so"),
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" KALVO_PLUGIN_INSTALL_PATH)),
 #ifdef KALVO_PLUGIN_BUILD_PATH
         QStringLiteral(KALVO_PLUGIN_BUILD_PATH),
 #endif

@@ -21,6 +21,9 @@ namespace kalvo::db {
 
 namespace {
 
+using sqlite::argumentText;
+using sqlite::resultText;
+
 // Per-connection state, shared by all the functions registered on one connection and released
 // (closing the private sequence connection) when SQLite drops the last of them, that is when the
 // connection closes or the services are registered again.
@@ -48,12 +51,6 @@ ServiceState& stateOf(sqlite3_context* context)
 
 void destroyStateRef(void* ref) { delete static_cast<StateRef*>(ref); }
 
-void resultText(sqlite3_context* context, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
 void resultError(sqlite3_context* context, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -67,12 +64,6 @@ void resultNumber(sqlite3_context* context, double value)
         sqlite3_result_int64(context, sqlite3_int64(whole));
     else
         sqlite3_result_double(context, value);
-}
-
-QString argumentText(sqlite3_value* value)
-{
-    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return data ? QString::fromUtf8(data, sqlite3_value_bytes(value)) : QString();
 }
 
 // The value as a number: NULL and the empty text give nothing (as on the enterprise database,

@@ -10,17 +10,8 @@ namespace kalvo::db {
 
 namespace {
 
-QString argumentText(sqlite3_value* value)
-{
-    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return data ? QString::fromUtf8(data, sqlite3_value_bytes(value)) : QString();
-}
-
-void resultText(sqlite3_context* context, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
+using sqlite::argumentText;
+using sqlite::resultText;
 
 enum class Fold { Upper, Lower };
 
@@ -117,13 +108,13 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, matches(*pattern, argumentText(argv[1]).toUcs4()) ? 1 : 0);
 }
 
-struct Function {
+struct TextFunction {
     const char* name;
     int arguments;
     void (*callback)(sqlite3_context*, int, sqlite3_value**);
 };
 
-const Function kFunctions[] = {
+const TextFunction kTextFunctions[] = {
     {"upper", 1, folded<Fold::Upper>},
     {"lower", 1, folded<Fold::Lower>},
     {"like", 2, like},
@@ -135,7 +126,7 @@ const Function kFunctions[] = {
 void registerTextMatching(sqlite3* handle)
 {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    for (const Function& function : kFunctions) {
+    for (const TextFunction& function : kTextFunctions) {
         const int rc = sqlite3_create_function_v2(handle, function.name, function.arguments, flags, nullptr,
                                                   function.callback, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)

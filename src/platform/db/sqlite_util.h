@@ -9,6 +9,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
 class QSqlDatabase;
 
 namespace kalvo::db::sqlite {
@@ -32,6 +34,11 @@ sqlite3* nativeHandle(const QSqlDatabase& db);
 void exec(sqlite3* db, const QString& sql);
 // Last error text of the connection.
 QString lastError(sqlite3* db);
+
+// A function argument as text (NULL gives a null string), and a text as a function's result:
+// what every SQL function we register in C reads and answers.
+QString argumentText(sqlite3_value* value);
+void resultText(sqlite3_context* context, const QString& text);
 
 // Double quotes an identifier so it can be placed in SQL text whatever it contains.
 QString quoteIdentifier(const QString& identifier);
