@@ -179,8 +179,10 @@ void TestEmbeddedDatabase::declaredTypesAreTheOnesTheDataLayerMaps()
                 const QString column = columns.value(1).toString();
                 const QString type = columns.value(2).toString();
                 QCOMPARE(column, column.toUpper());
-                if ((table == "PARAMETRO_LOG" && column == "ID_PARAMETRO_LOG") || column == "VERSAO_REGISTRO")
-                    continue; // genuine integer counters: the log's key and the rows' versions
+                if ((table == "PARAMETRO_LOG" && column == "ID_PARAMETRO_LOG")
+                    || (table == "DESTINO_ABATE_HISTORICO" && column == "ID_DESTINO_ABATE_HISTORICO")
+                    || column == "VERSAO_REGISTRO")
+                    continue; // genuine integer counters: the logs' keys and the rows' versions
                 QVERIFY2(allowed.match(type).hasMatch(), qPrintable(QStringLiteral("%1.%2.%3 %4").arg(schema, table, column, type)));
             }
         }
