@@ -2,6 +2,7 @@
 // reach the host leave as C++ exceptions derived from std::exception.
 #include "kalvo_destino_abate.h"
 #include "library_application.h"
+#include "data/pg_pending.h"
 #include <QApplication>
 #include <stdexcept>
 
@@ -28,6 +29,10 @@ struct LoadSequence {
 template <typename Call>
 void acrossTheBoundary(Call call)
 {
+    // The host gets its connection back idle: a list's COMMIT still under way is waited for.
+    struct Settle {
+        ~Settle() { kalvo::data::pgSettleAll(); }
+    } settle;
     try {
         call();
     } catch (const std::exception&) {

@@ -1,11 +1,14 @@
 #include "pg_pending.h"
 #include "errors.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 namespace kalvo::data {
@@ -139,6 +142,22 @@ void readAvailable(PGconn* conn)
     if (PQconsumeInput(conn) == 0 || PQisBusy(conn) == 0) finish(PendingCommands::instance().take(conn));
 }
 
+// A cancel request is a connection to the server of its own, which costs a few milliseconds:
+// a command about to finish is cheaper to wait for.
+constexpr int kPatienceMs = 5;
+
+bool answeredWithin(PGconn* conn, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (PQconsumeInput(conn) != 0 && PQisBusy(conn) != 0) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) return false;
+        pollfd socket{PQsocket(conn), POLLIN, 0};
+        if (::poll(&socket, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
+    return true;   // a broken connection answers too: with its failure
+}
+
 } // namespace
 
 void pgSendPending(PGconn* conn, const QByteArray& sql, PgPendingDone done)
@@ -173,8 +192,8 @@ void pgSettleAll()
 void pgCancelPending(PGconn* conn)
 {
     if (!pgIsPending(conn)) return;
-    // Already answered: nothing to stop.
-    if (PQconsumeInput(conn) != 0 && PQisBusy(conn) != 0) {
+    // Answered already, or about to be: nothing to stop.
+    if (!answeredWithin(conn, kPatienceMs)) {
         if (PGcancel* cancel = PQgetCancel(conn)) {
             char message[256];
             PQcancel(cancel, message, sizeof message);
