@@ -75,6 +75,8 @@ DatabaseFailure describeServerFailure(const HostOptions& session, const std::exc
     if (readOnly || deniedByTheServer(raw)) login = readLogin(session.postgresConninfo);
     const QString loginName = login ? login->login : session.user.toLower();
 
+    // A string libpq cannot read cannot be shown either (it may hold a password): no headline.
+    if (!kalvo::db::parseConninfo(session.postgresConninfo)) return {tr(texts::conninfoInvalid), raw};
     QString cause;
     if (setup && setup->kind() == DatabaseSetupError::Kind::ForeignDatabase) {
         cause = tr(texts::databaseForeign);

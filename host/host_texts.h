@@ -139,6 +139,13 @@ inline constexpr HostText databaseFolderNotOurs{
     "The folder %1 is not empty and holds no database of this system (the file main.db is missing): "
     "give the folder of an existing database, or a new or empty folder to create one."};
 // Server
+inline constexpr HostText conninfoInvalid{
+    "A cadeia de conexão de --postgres não é válida: use \"host=srv dbname=kalvo user=joao\" ou "
+    "\"postgresql://joao@srv:5432/kalvo\" (valores com espaços entre aspas simples).",
+    "La cadena de conexión de --postgres no es válida: use \"host=srv dbname=kalvo user=joao\" o "
+    "\"postgresql://joao@srv:5432/kalvo\" (valores con espacios entre comillas simples).",
+    "The connection string of --postgres is not valid: use \"host=srv dbname=kalvo user=joao\" or "
+    "\"postgresql://joao@srv:5432/kalvo\" (values with blanks in single quotes)."};
 inline constexpr HostText serverNotReached{"Não foi possível conectar ao servidor: %1", "No se pudo conectar al servidor: %1",
                                            "Could not connect to the server: %1"};
 inline constexpr HostText loginNotMember{

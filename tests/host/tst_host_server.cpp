@@ -146,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("no such database") << "%1 dbname=nao_existe_kalvo" << "1" << ""
             << QStringList{"Não foi possível conectar ao servidor: database \"nao_existe_kalvo\" does not exist"};
         QTest::newRow("malformed") << "host=" << "1" << "" << QStringList{"Não foi possível abrir o banco de dados"};
+        QTest::newRow("malformed, english") << "host='srv dbname=x" << "3" << ""
+            << QStringList{"The connection string of --postgres is not valid: use"};
         QTest::newRow("no privilege to create") << "%1 user=consulta" << "2" << ""
             << QStringList{"No se pudo abrir la base de datos", "\npermission denied for database"};
         QTest::newRow("URI with a password, no such server")
