@@ -230,13 +230,18 @@ void upgradeIfOlder(const QString& folder, const std::function<void(const QStrin
         RawConnection connection(QDir(folder).filePath(mainFileName()), SQLITE_OPEN_READWRITE);
         sqlite3* db = connection.get();
         QStringList files{mainFileName()};
-        std::vector<FileMark> marks{readFileMark(db, QStringLiteral("main"))};
-        for (const QString& schema : schemaNames()) {
-            sqlite::Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqlite::quoteIdentifier(schema)));
-            attach.bind(1, QDir(folder).filePath(schema + QStringLiteral(".db")));
-            attach.run();
-            files << schema + QStringLiteral(".db");
-            marks.push_back(readFileMark(db, schema));
+        std::vector<FileMark> marks;
+        try {
+            marks.push_back(readFileMark(db, QStringLiteral("main")));
+            for (const QString& schema : schemaNames()) {
+                sqlite::Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(sqlite::quoteIdentifier(schema)));
+                attach.bind(1, QDir(folder).filePath(schema + QStringLiteral(".db")));
+                attach.run();
+                files << schema + QStringLiteral(".db");
+                marks.push_back(readFileMark(db, schema));
+            }
+        } catch (const sqlite::SqliteError&) {
+            return;   // a file that cannot be read is named by the checks of the opening
         }
         const bool allOurs = std::all_of(marks.begin(), marks.end(), [](const FileMark& m) { return m.ours; });
         const qint64 oldest = std::min_element(marks.begin(), marks.end(), [](const FileMark& a, const FileMark& b) {
@@ -268,13 +273,17 @@ void upgradeIfOlder(const QString& folder, const std::function<void(const QStrin
                            .join(u'\n'));
         }
     }
-    RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READWRITE);
-    const FileMark mark = readFileMark(sequences.get(), QStringLiteral("main"));
-    if (!mark.ours || mark.version >= kSchemaVersion) return;
-    RawConnection main(QDir(folder).filePath(mainFileName()), SQLITE_OPEN_READONLY);
-    const FileMark mainMark = readFileMark(main.get(), QStringLiteral("main"));
-    if (mainMark.ours && mainMark.version == kSchemaVersion)
-        sqlite::exec(sequences.get(), QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    try {
+        RawConnection sequences(QDir(folder).filePath(SequenceStore::fileName()), SQLITE_OPEN_READWRITE);
+        const FileMark mark = readFileMark(sequences.get(), QStringLiteral("main"));
+        if (!mark.ours || mark.version >= kSchemaVersion) return;
+        RawConnection main(QDir(folder).filePath(mainFileName()), SQLITE_OPEN_READONLY);
+        const FileMark mainMark = readFileMark(main.get(), QStringLiteral("main"));
+        if (mainMark.ours && mainMark.version == kSchemaVersion)
+            sqlite::exec(sequences.get(), QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    } catch (const sqlite::SqliteError&) {
+        // Named by the check of the sequence file that follows.
+    }
 }
 
 // Builds every file of a new database, each through its own connection with unqualified names.
