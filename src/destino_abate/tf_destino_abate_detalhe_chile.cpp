@@ -90,6 +90,19 @@ bool linhaChileRepetida(kalvo::data::Connection& db, kalvo::data::Dataset& row)
     return !repetida.isEmpty();
 }
 
+// On the last shown column of the last row (or on no cell of an empty grid).
+bool naUltimaCelula(const QTableView* view)
+{
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) return true;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) return model->rowCount() == 0;
+    if (current.row() < model->rowCount() - 1) return false;
+    for (int c = current.column() + 1; c < model->columnCount(); ++c)
+        if (!view->isColumnHidden(c)) return false;
+    return true;
+}
+
 // Opens the cell's editor where the cell takes one and none is open yet.
 void abreEditor(QTableView* view, const QModelIndex& cell)
 {
@@ -509,6 +522,8 @@ void TF_DestinoAbateDetalhe::grdClassificacaoChileColumn10PropertiesCloseUp() { 
 void TF_DestinoAbateDetalhe::grdClassificacaoChileKeyDown(int& key)
 {
     if (key != Qt::Key_Tab) return;
+    // From the last cell Tab leaves the grid for the next control, as in every grid.
+    if (naUltimaCelula(grdClassificacaoChileDBBandedTableView1)) return;
     AvancaColunaGrade(grdClassificacaoChileDBBandedTableView1);
     key = 0;
 }

@@ -2,6 +2,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <vector>
@@ -11,6 +12,16 @@ namespace kalvo::ui {
 namespace {
 
 bool takesTabFocus(const QWidget* w) { return !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus); }
+
+// A widget that hands the focus to a part of itself (a grid to its inner view) is one stop: Tab
+// reaches it where it stands in the chain and goes on from the part, which follows it there.
+bool isCompoundStop(const QWidget* w)
+{
+    const QWidget* part = w->focusProxy();
+    if (!part || !w->isAncestorOf(part)) return false;
+    while (part->focusProxy()) part = part->focusProxy();
+    return part->focusPolicy() & Qt::TabFocus;
+}
 
 struct Block {
     QWidget* widget;
@@ -82,7 +93,7 @@ void layoutOrder(QLayout* layout, std::vector<QWidget*>& out)
 // Does `w`, or anything inside it, take the focus with Tab?
 bool holdsTabStops(const QWidget* w)
 {
-    if (takesTabFocus(w)) return true;
+    if (takesTabFocus(w) || isCompoundStop(w)) return true;
     for (const QObject* child : w->children()) {
         const auto* cw = qobject_cast<const QWidget*>(child);
         if (cw && !cw->isWindow() && holdsTabStops(cw)) return true;
@@ -94,6 +105,19 @@ void collect(QWidget* container, std::vector<QWidget*>& out);
 
 void visit(QWidget* w, std::vector<QWidget*>& out)
 {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        // The tab widget would be a stop of its own, handing the focus to its bar wherever the bar
+        // stands: the bar alone is the stop, placed before the pages.
+        tabs->setFocusProxy(nullptr);
+        tabs->setFocusPolicy(Qt::NoFocus);
+        if (QTabBar* bar = tabs->tabBar(); takesTabFocus(bar)) out.push_back(bar);
+        for (int i = 0; i < tabs->count(); ++i) visit(tabs->widget(i), out);
+        return;
+    }
+    if (isCompoundStop(w)) {
+        out.push_back(w);
+        return;
+    }
     if (takesTabFocus(w)) out.push_back(w);
     collect(w, out);
 }
@@ -106,13 +130,6 @@ void collect(QWidget* container, std::vector<QWidget*>& out)
         if (w && !w->isWindow() && holdsTabStops(w)) children.push_back(w);
     }
     if (children.empty()) return;
-
-    // A tab widget: its tabs first, then its pages in the order of the tabs.
-    if (auto* tabs = qobject_cast<QTabWidget*>(container)) {
-        if (QTabBar* bar = tabs->tabBar(); takesTabFocus(bar)) out.push_back(bar);
-        for (int i = 0; i < tabs->count(); ++i) visit(tabs->widget(i), out);
-        return;
-    }
 
     std::vector<QWidget*> ordered;
     if (QLayout* layout = container->layout()) {

@@ -3,6 +3,9 @@
 // frame and tab page, whatever order the controls were created in. A frame (or page, or any
 // container) is taken as one block of its parent and walked through before the next block.
 //
+// A tab widget's bar is its stop, before its pages (the pages in the order of the tabs); a widget
+// that hands the focus to a part of itself (a grid) is one stop.
+//
 // Blocks placed by a layout keep the layout's order (rows of a form, cells of a grid, items of a
 // box). Blocks placed by hand are read as a page: cut into bands by horizontal lines that cross
 // no block, each band into columns by vertical lines that cross none, and so on inside; what
