@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils
   libxlsxwriter-dev unzip
+  qt6-translations-l10n
 )
 
 missing=()

@@ -2,12 +2,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace kalvo::ui {
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent)
-    : QObject(parent), translationDirectory_(QStringLiteral(":/translations")) {}
+    : QObject(parent), translationDirectory_(QStringLiteral(":/translations"))
+{
+    // The registry's texts start in Portuguese, their source language; Qt's own start in English
+    // unless told otherwise.
+    qtTranslator_ = loadQtTranslator(Portuguese);
+    if (qtTranslator_ && QCoreApplication::instance()) QCoreApplication::installTranslator(qtTranslator_.get());
+}
 
 LanguageDispatcher::~LanguageDispatcher() { removeTranslator(); }
 
@@ -30,13 +37,32 @@ QString LanguageDispatcher::translationFileName(int language)
     }
 }
 
+QString LanguageDispatcher::qtTranslationName(int language)
+{
+    switch (language) {
+    case Portuguese: return QStringLiteral("qtbase_pt_BR");
+    case Spanish: return QStringLiteral("qtbase_es");
+    case English: return QStringLiteral("qtbase_en");
+    default: return {};
+    }
+}
+
+std::unique_ptr<QTranslator> LanguageDispatcher::loadQtTranslator(int language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(qtTranslationName(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        translator.reset();
+    return translator;
+}
+
 void LanguageDispatcher::removeTranslator()
 {
-    if (!translator_) return;
     // Removing an installed translator already tells every widget; a dying application does not
     // need to hear it.
-    if (QCoreApplication::instance()) QCoreApplication::removeTranslator(translator_.get());
-    translator_.reset();
+    for (std::unique_ptr<QTranslator>* t : {&translator_, &qtTranslator_}) {
+        if (*t && QCoreApplication::instance()) QCoreApplication::removeTranslator(t->get());
+        t->reset();
+    }
 }
 
 bool LanguageDispatcher::setActiveLanguage(int language)
@@ -52,12 +78,15 @@ bool LanguageDispatcher::setActiveLanguage(int language)
         next = std::make_unique<QTranslator>();
         if (!next->load(QDir(translationDirectory_).filePath(file))) next.reset();
     }
+    std::unique_ptr<QTranslator> nextQt = loadQtTranslator(language);
 
     removeTranslator();
     active_ = language;
     translator_ = std::move(next);
+    qtTranslator_ = std::move(nextQt);
 
     if (QCoreApplication* app = QCoreApplication::instance()) {
+        if (qtTranslator_) QCoreApplication::installTranslator(qtTranslator_.get());
         const bool installed = translator_ && QCoreApplication::installTranslator(translator_.get());
         // installTranslator announces the change itself; when there is nothing to install
         // (Portuguese, or a language without its file) the windows still have to hear of it to

@@ -5,6 +5,8 @@
 // Qt Linguist files (<translationDirectory>/kalvo_es.qm, kalvo_en.qm). Switching replaces the
 // dispatcher's translator on the application, so every widget receives QEvent::LanguageChange
 // and retranslates itself; the languageChanged signal serves objects that are not widgets.
+// Qt's own dialogs (the file dialog of an export, the standard buttons) follow too, from Qt's
+// translations (qtbase_<language>.qm, Debian package qt6-translations-l10n) where installed.
 //
 // Rules for callers: GUI thread only. The translator is installed on the QCoreApplication that
 // exists when the language is switched; the dispatcher removes it again when it is destroyed,
@@ -35,6 +37,8 @@ public:
     static QString languageName(int language);
     // File name of a language's compiled translations ("kalvo_es.qm"); empty for Portuguese.
     static QString translationFileName(int language);
+    // Qt's own translations of a language ("qtbase_pt_BR"), Portuguese included.
+    static QString qtTranslationName(int language);
 
     // Folder (or resource prefix) holding the compiled translations; ":/translations" by
     // default. Takes effect at the next switch.
@@ -49,11 +53,13 @@ Q_SIGNALS:
     void languageChanged(int language);
 
 private:
+    static std::unique_ptr<QTranslator> loadQtTranslator(int language);
     void removeTranslator();
 
     int active_ = Portuguese;
     QString translationDirectory_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 } // namespace kalvo::ui

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void ignoresWhatChangesNothing_data();
     void ignoresWhatChangesNothing();
     void removesItsTranslatorWhenDestroyed();
+    void qtsOwnTextsFollow();
 };
 
 void tst_LanguageDispatcher::switchesAndTellsEveryWidget()
@@ -117,6 +118,25 @@ void tst_LanguageDispatcher::removesItsTranslatorWhenDestroyed()
         QCOMPARE(saveText(), QStringLiteral("Grabar"));
     }
     QCOMPARE(saveText(), QStringLiteral("Gravar"));
+}
+
+// The file dialog of an export and the standard buttons speak the session's language too, from
+// Qt's own translations, Portuguese from the start.
+void tst_LanguageDispatcher::qtsOwnTextsFollow()
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    {
+        LanguageDispatcher dispatcher;
+        QCOMPARE(cancel(), QStringLiteral("Cancelar"));
+        QCOMPARE(lookIn(), QStringLiteral("Procurar em:"));
+        dispatcher.setActiveLanguage(LanguageDispatcher::Spanish);
+        QCOMPARE(cancel(), QStringLiteral("Cancelar"));
+        QCOMPARE(lookIn(), QStringLiteral("Ver en:"));
+        dispatcher.setActiveLanguage(LanguageDispatcher::English);
+        QCOMPARE(lookIn(), QStringLiteral("Look in:"));
+    }
+    QCOMPARE(lookIn(), QStringLiteral("Look in:"));
 }
 
 QTEST_MAIN(tst_LanguageDispatcher)
