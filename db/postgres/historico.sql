@@ -33,6 +33,9 @@ GRANT SELECT, INSERT ON kalvo_pec.destino_abate_historico TO kalvo_user;
 -- jsonb, so a number written again with other trailing zeros (25000.0 over 25000) is no change.
 -- Column names are kept in capitals, as on the embedded database; a timestamp keeps the space
 -- between date and time that the embedded text has.
+-- Who, when and which session are read once per row changed, not once per column: the session's
+-- identity goes through the server's activity view, so it is kept for the rest of the transaction
+-- in a setting of its own (a save writes hundreds of rows).
 CREATE FUNCTION kalvo_pec.trg_destino_abate_historico() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -41,7 +44,14 @@ DECLARE
     linha jsonb;
     colunas json;
     operacao varchar(1);
+    quem varchar := kalvo.kalvo_db_user();
+    agora timestamp(0) := LOCALTIMESTAMP(0);
+    sessao varchar := current_setting('kalvo.historico_sessao', true);
 BEGIN
+    IF sessao IS NULL OR sessao = '' THEN
+        sessao := kalvo.kalvo_session_id();
+        PERFORM set_config('kalvo.historico_sessao', sessao, true);
+    END IF;
     IF TG_OP = 'INSERT' THEN
         depois := to_jsonb(NEW); colunas := row_to_json(NEW); operacao := 'I';
     ELSIF TG_OP = 'UPDATE' THEN
@@ -53,7 +63,7 @@ BEGIN
     INSERT INTO kalvo_pec.destino_abate_historico
            (data_alteracao, usuario, sessao, nome_tabela, chave_registro, id_destino_abate, id_procedencia_par,
             operacao, nome_campo, valor_anterior, valor_novo)
-    SELECT LOCALTIMESTAMP(0), kalvo.kalvo_db_user(), kalvo.kalvo_session_id(), TG_ARGV[0],
+    SELECT agora, quem, sessao, TG_ARGV[0],
            (linha ->> TG_ARGV[1])::numeric, (linha ->> TG_ARGV[2])::numeric,
            CASE WHEN TG_NARGS > 3 THEN (linha ->> TG_ARGV[3])::numeric END,
            operacao, upper(c.campo), v.anterior, v.novo
