@@ -45,14 +45,14 @@ ExportCell textCell(const QString& text)
     return cell;
 }
 
-ExportCell numberCell(double value, const QString& numberFormat, const QLocale& locale)
+ExportCell numberCell(double value, const QString& numberFormat, const QLocale& locale, bool withText)
 {
     // An infinity or NaN (a masked floating-point fault) is no number a spreadsheet keeps.
     if (!std::isfinite(value)) return textCell(locale.toString(value));
     ExportCell cell;
     cell.type = CellType::Number;
     cell.number = value;
-    cell.text = GridTable::numberText(value, numberFormat, locale);
+    if (withText) cell.text = GridTable::numberText(value, numberFormat, locale);
     return cell;
 }
 
@@ -148,13 +148,14 @@ ExportCell GridTable::datasetCell(int modelRow, const Source& source) const
     switch (source.kind) {
     case data::FieldKind::Integer:
     case data::FieldKind::Float:
-        return numberCell(data::variantToFloat(value), source.numberFormat, locale_);
+        return numberCell(data::variantToFloat(value), source.numberFormat, locale_, typedText_);
     case data::FieldKind::DateTime: {
-        ExportCell cell = textCell(data::formatValue(value, source.kind, source.displayFormat));
         const QDateTime when = data::variantToDateTime(value);
-        if (cell.type == CellType::Empty || !when.isValid()) return cell;
+        if (!when.isValid()) return textCell(data::formatValue(value, source.kind, source.displayFormat));
+        ExportCell cell;
         cell.type = CellType::DateTime;
         cell.when = when;
+        if (typedText_) cell.text = data::formatValue(when, source.kind, source.displayFormat);
         return cell;
     }
     case data::FieldKind::Blob:
@@ -178,7 +179,7 @@ ExportCell GridTable::genericCell(int modelRow, const ExportColumn& column) cons
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberCell(value.toDouble(), {}, locale_);
+        return numberCell(value.toDouble(), {}, locale_, typedText_);
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         ExportCell cell = textCell(shown);

@@ -25,7 +25,8 @@ enum class CellType { Empty, Text, Number, DateTime, Check };
 
 struct ExportCell {
     CellType type = CellType::Empty;
-    QString text;          // as the view shows it (Number: the regional form without thousands)
+    QString text;          // as the view shows it (Number: the regional form without thousands);
+                           // empty for numbers and dates read without their text
     double number = 0;     // Number
     QDateTime when;        // DateTime
     bool checked = false;  // Check
@@ -46,6 +47,10 @@ public:
     ~GridTable();
 
     const QList<ExportColumn>& columns() const { return columns_; }
+
+    // Whether number and date cells carry their text too (on by default). A workbook takes them
+    // as values and needs no text, which is the dearest part of reading them.
+    void setTypedText(bool on) { typedText_ = on; }
 
     // Reads one more batch of rows the model has not read yet; false when there are no more.
     bool fetchMore();
@@ -73,6 +78,7 @@ private:
     std::vector<Source> sources_;
     std::vector<int> rows_;
     QLocale locale_;   // the regional settings at the start, without thousands separators
+    bool typedText_ = true;
 };
 
 } // namespace kalvo::ui

@@ -125,6 +125,7 @@ ExportResult exportXlsx(GridTable& table, const QString& path, const ExportStep&
     if (!temporary.open()) return fromSystemError(errno, temporary.errorString());
     temporary.close();
 
+    table.setTypedText(false);
     XlsxWriter::Outcome outcome;
     {
         XlsxWriter xlsx(temporary.fileName(), table.columns());

@@ -1,6 +1,7 @@
 #include "xlsx_writer.h"
 #include <QByteArray>
 #include <cerrno>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace kalvo::ui {
@@ -19,6 +20,20 @@ lxw_format* numberFormat(lxw_workbook* book, const char* code)
 }
 
 QByteArray cellText(const QString& text) { return text.left(kMaxCellText).toUtf8(); }
+
+int decimalsOf(const QString& numberFormat)
+{
+    const qsizetype dot = numberFormat.indexOf(u'.');
+    return dot < 0 ? 0 : static_cast<int>(numberFormat.size() - dot - 1);
+}
+
+// The characters a number takes in its column's format, without writing it out.
+qsizetype numberWidth(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    const qsizetype whole = magnitude < 10 ? 1 : static_cast<qsizetype>(std::floor(std::log10(magnitude))) + 1;
+    return whole + (decimals > 0 ? decimals + 1 : 0) + (value < 0 ? 1 : 0);
+}
 
 } // namespace
 
@@ -42,6 +57,8 @@ XlsxWriter::XlsxWriter(const QString& path, const QList<ExportColumn>& columns)
         column.date = date;
         column.dateTime = dateTime;
         column.dateOnly = source.dateOnly;
+        column.decimals = decimalsOf(source.numberFormat);
+        column.formatWidth = source.numberFormat.size();
         column.widest = source.caption.size();
         worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), cellText(source.caption).constData(), bold);
     }
@@ -62,7 +79,8 @@ void XlsxWriter::writeCell(int column, const ExportCell& cell)
         return;
     case CellType::Number:
         worksheet_write_number(sheet_, row_, col, cell.number, c.number);
-        break;
+        c.widest = std::max(c.widest, cell.text.isEmpty() ? numberWidth(cell.number, c.decimals) : cell.text.size());
+        return;
     case CellType::Check:
         worksheet_write_boolean(sheet_, row_, col, cell.checked, nullptr);
         break;
@@ -71,15 +89,19 @@ void XlsxWriter::writeCell(int column, const ExportCell& cell)
         const QTime t = cell.when.time();
         // The spreadsheet's calendar starts in 1900: an earlier date stays the text shown.
         if (d.year() < 1900) {
-            worksheet_write_string(sheet_, row_, col, cellText(cell.text).constData(), nullptr);
-            break;
+            const QString text = cell.text.isEmpty() ? cell.when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : cell.text;
+            worksheet_write_string(sheet_, row_, col, cellText(text).constData(), nullptr);
+            c.widest = std::max(c.widest, text.size());
+            return;
         }
         lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
         lxw_format* format = c.hasFormat ? c.number
                              : c.dateOnly && t == QTime(0, 0) ? c.date
                                                               : c.dateTime;
         worksheet_write_datetime(sheet_, row_, col, &when, format);
-        break;
+        c.widest = std::max(c.widest, cell.text.isEmpty() ? (format == c.date ? 10 : format == c.dateTime ? 19 : c.formatWidth)
+                                                          : cell.text.size());
+        return;
     }
     case CellType::Text:
         worksheet_write_string(sheet_, row_, col, cellText(cell.text).constData(), nullptr);

@@ -46,6 +46,8 @@ private:
         lxw_format* dateTime = nullptr;   // a date with its time
         bool dateOnly = false;
         bool hasFormat = false;
+        int decimals = 0;                 // of its number format
+        qsizetype formatWidth = 0;        // characters of its number or date format
         qsizetype widest = 0;             // characters
     };
 
