@@ -114,7 +114,7 @@ void registra(ListaDestinos& s, double id, const char* data, const char* campo, 
                                   "VALUES (:p1, 'ANA', 'S1', 'KALVO_PEC.DESTINO_ABATE', :p2, :p2, 'A', :p3, :p4, :p5)")
                        .arg(kHistorico),
                    {QDateTime::fromString(QLatin1String(data), QStringLiteral("yyyy-MM-dd HH:mm:ss")), id,
-                    QString::fromLatin1(campo), QString::fromLatin1(anterior), QString::fromLatin1(novo)});
+                    QString::fromLatin1(campo), QString::fromUtf8(anterior), QString::fromUtf8(novo)});
 }
 
 constexpr double kOrigem = 20;   // "ORG - Orgânico Certificado" of the demo, with abbreviations
@@ -390,7 +390,7 @@ private slots:
                 QCOMPARE(preview->document()->pageCount(), 1);
                 const QString page = preview->document()->texts(0).join(u'|');
                 for (const char* expected : {"Histórico de Alterações", "ORG - Orgânico Certificado", "Destino / Procedência",
-                                             "Descrição", "Orgânico Certificado", "05/03/2025 09:30:00", "ANA",
+                                             "Descrição", "|Orgânico|", "|Orgânico Certificado|", "05/03/2025 09:30:00", "ANA",
                                              "Campo: Descrição (Destino / Procedência)"})
                     QVERIFY2(page.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + page));
                 QVERIFY2(!page.contains(QStringLiteral("Prioridade")), qPrintable(page));   // filtered out
