@@ -4,10 +4,61 @@
 
 namespace kalvo::data {
 
+namespace {
+
+// The forms the databases store, read by position: 'yyyy-MM-dd', optionally followed by ' ' or
+// 'T' and 'hh:mm', ':ss', '.fraction' (any length; milliseconds kept). Null when it is none.
+QDateTime parseIsoDateTime(QStringView t)
+{
+    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
+        if (at + count > t.size()) return false;
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+    if (t.size() < 10 || !digits(0, 4, y) || t[4] != u'-' || !digits(5, 2, mo) || t[7] != u'-' || !digits(8, 2, d))
+        return {};
+    qsizetype at = 10;
+    if (at < t.size()) {
+        if ((t[at] != u' ' && t[at] != u'T') || !digits(at + 1, 2, h) || at + 3 >= t.size() || t[at + 3] != u':'
+            || !digits(at + 4, 2, mi))
+            return {};
+        at += 6;
+        if (at < t.size()) {
+            if (t[at] != u':' || !digits(at + 1, 2, s)) return {};
+            at += 3;
+            if (at < t.size()) {
+                if (t[at] != u'.') return {};
+                int scale = 100;
+                qsizetype i = at + 1;
+                if (i >= t.size()) return {};
+                for (; i < t.size(); ++i) {
+                    const char16_t c = t[i].unicode();
+                    if (c < u'0' || c > u'9') return {};
+                    ms += (c - u'0') * scale;
+                    scale /= 10;
+                }
+            }
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime parseStoredDateTime(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
+    if (QDateTime iso = parseIsoDateTime(t); iso.isValid()) return iso;
     static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
                                           "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
     for (const char* f : formats) {
