@@ -1020,6 +1020,221 @@ Enter a Final month greater than the Initial one.</translation>
 <context>
     <name>kalvo::db::DatabaseMessages</name>
     <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível criar o banco de dados em &quot;%1&quot;: %2</source>
+        <translation>Could not create the database in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível abrir o banco de dados em &quot;%1&quot;: %2</source>
+        <translation>Could not open the database in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 não pertence a um banco de dados deste sistema</source>
+        <translation>the file %1 does not belong to a database of this system</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 foi criado por uma versão mais nova do sistema (versão %2, esperada %3)</source>
+        <translation>the file %1 was created by a newer version of the system (version %2, expected %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 é de uma versão antiga do banco de dados (versão %2, esperada %3)</source>
+        <translation>the file %1 is from an old version of the database (version %2, expected %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a atualização deixaria a tabela %1.%2 com uma referência a um registro que não existe</source>
+        <translation>the upgrade would leave the table %1.%2 with a reference to a record that does not exist</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Banco de dados atualizado para a versão %1.</source>
+        <translation>Database upgraded to version %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o driver QSQLITE não forneceu a conexão nativa</source>
+        <translation>the QSQLITE driver did not provide the native connection</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>não foi possível usar o diário de transações (journal) no esquema %1</source>
+        <translation>the transaction journal could not be used in the schema %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>outro programa está criando o banco de dados nesta pasta; tente novamente em instantes</source>
+        <translation>another program is creating the database in this folder; try again in a moment</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o script %1 não foi encontrado nos recursos da biblioteca</source>
+        <translation>the script %1 was not found in the library&apos;s resources</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>já existe uma conexão com o nome &quot;%1&quot;</source>
+        <translation>a connection named &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o caminho existe, mas não é uma pasta</source>
+        <translation>the path exists but is not a folder</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não pode ser lida (verifique as permissões)</source>
+        <translation>the folder cannot be read (check the permissions)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta está vazia</source>
+        <translation>the folder is empty</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não está vazia e não contém um banco de dados (falta o arquivo %1)</source>
+        <translation>the folder is not empty and does not hold a database (the file %1 is missing)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>falta o arquivo %1 do banco de dados</source>
+        <translation>the database file %1 is missing</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 não pode ser lido</source>
+        <translation>the file %1 cannot be read</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não pôde ser criada</source>
+        <translation>the folder could not be created</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>os arquivos do banco de dados são de versões diferentes (%1); restaure a pasta inteira de uma mesma cópia de segurança</source>
+        <translation>the database files are of different versions (%1); restore the whole folder from one backup</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível abrir o banco de dados: a pasta do banco de dados não foi informada.</source>
+        <translation>Could not open the database: the database folder was not given.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível criar o banco de dados no servidor (%1): %2</source>
+        <translation>Could not create the database on the server (%1): %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível atualizar o banco de dados no servidor (%1): %2</source>
+        <translation>Could not upgrade the database on the server (%1): %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível consultar o servidor: %1</source>
+        <translation>Could not query the server: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível criar o banco de dados no servidor (papel): %1</source>
+        <translation>Could not create the database on the server (role): %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível atualizar o banco de dados no servidor: %1</source>
+        <translation>Could not upgrade the database on the server: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível confirmar a atualização: %1</source>
+        <translation>Could not commit the upgrade: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>A senha do papel KALVO_USER não pode ser vazia</source>
+        <translation>The password of the KALVO_USER role cannot be empty</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível confirmar a criação: %1</source>
+        <translation>Could not commit the creation: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>A conexão %1 já existe</source>
+        <translation>The connection %1 already exists</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O driver QPSQL do PostgreSQL não está instalado (pacote libqt6sql6-psql)</source>
+        <translation>PostgreSQL&apos;s QPSQL driver is not installed (package libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>Could not connect to the PostgreSQL server: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível iniciar a transação: %1</source>
+        <translation>Could not start the transaction: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados do servidor é de uma versão mais nova do sistema (versão %1, esperada %2): use a versão do programa que o atualizou.</source>
+        <translation>The server&apos;s database is from a newer version of the system (version %1, expected %2): use the version of the program that upgraded it.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O papel kalvo_user não existe no servidor. O administrador deve criá-lo (CREATE ROLE kalvo_user NOLOGIN) e torná-lo papel dos usuários do sistema (GRANT kalvo_user TO &lt;usuário&gt;).</source>
+        <translation>The role kalvo_user does not exist on the server. The administrator must create it (CREATE ROLE kalvo_user NOLOGIN) and grant it to the system&apos;s users (GRANT kalvo_user TO &lt;user&gt;).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados do servidor não contém as tabelas do sistema (esquema kalvo_pec)</source>
+        <translation>The server&apos;s database does not hold the system&apos;s tables (schema kalvo_pec)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados %1 do servidor não contém as tabelas do sistema e não está vazio (guarda objetos de outra aplicação): as tabelas do sistema só são criadas nele quando isso é pedido expressamente.</source>
+        <translation>The server&apos;s database %1 does not hold the system&apos;s tables and is not empty (it keeps another application&apos;s objects): the system&apos;s tables are created in it only when that is asked for explicitly.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>a versão %1 do banco de dados é antiga demais para ser atualizada (a mais antiga que este programa atualiza é a %2)</source>
+        <translation>version %1 of the database is too old to be upgraded (the oldest this program upgrades is %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>este programa não sabe atualizar o banco de dados para a versão %1</source>
+        <translation>this program does not know how to upgrade the database to version %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/conninfo.cpp"/>
+        <source>A cadeia de conexão do PostgreSQL não é válida (use &quot;host=... dbname=... user=...&quot; ou &quot;postgresql://usuário@servidor:porta/banco&quot;)</source>
+        <translation>The PostgreSQL connection string is not valid (use &quot;host=... dbname=... user=...&quot; or &quot;postgresql://user@server:port/database&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/conninfo.cpp"/>
+        <source>(cadeia de conexão inválida)</source>
+        <translation>(invalid connection string)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/grid_localizer.cpp"/>
+        <source>Não foi possível ler o arquivo de tradução &quot;%1&quot;: %2</source>
+        <translation>Could not read the translation file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
         <location filename="../src/platform/db/message_translation.cpp" line="62"/>
         <source>Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma habilitação. Abra o registro novamente para ver o que está gravado.</source>
         <translation>This origin is already permitted for the destination: another workstation saved the same pair. Open the record again to see what is stored.</translation>

@@ -1020,6 +1020,221 @@ Informe un mes Final mayor que el Inicial.</translation>
 <context>
     <name>kalvo::db::DatabaseMessages</name>
     <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível criar o banco de dados em &quot;%1&quot;: %2</source>
+        <translation>No se pudo crear la base de datos en &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível abrir o banco de dados em &quot;%1&quot;: %2</source>
+        <translation>No se pudo abrir la base de datos en &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 não pertence a um banco de dados deste sistema</source>
+        <translation>el archivo %1 no pertenece a una base de datos de este sistema</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 foi criado por uma versão mais nova do sistema (versão %2, esperada %3)</source>
+        <translation>el archivo %1 fue creado por una versión más nueva del sistema (versión %2, esperada %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 é de uma versão antiga do banco de dados (versão %2, esperada %3)</source>
+        <translation>el archivo %1 es de una versión antigua de la base de datos (versión %2, esperada %3)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a atualização deixaria a tabela %1.%2 com uma referência a um registro que não existe</source>
+        <translation>la actualización dejaría la tabla %1.%2 con una referencia a un registro que no existe</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Banco de dados atualizado para a versão %1.</source>
+        <translation>Base de datos actualizada a la versión %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o driver QSQLITE não forneceu a conexão nativa</source>
+        <translation>el controlador QSQLITE no proporcionó la conexión nativa</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>não foi possível usar o diário de transações (journal) no esquema %1</source>
+        <translation>no se pudo usar el diario de transacciones (journal) en el esquema %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>outro programa está criando o banco de dados nesta pasta; tente novamente em instantes</source>
+        <translation>otro programa está creando la base de datos en esta carpeta; intente nuevamente en unos instantes</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o script %1 não foi encontrado nos recursos da biblioteca</source>
+        <translation>el script %1 no se encontró en los recursos de la biblioteca</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>já existe uma conexão com o nome &quot;%1&quot;</source>
+        <translation>ya existe una conexión con el nombre &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não existe</source>
+        <translation>la carpeta no existe</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o caminho existe, mas não é uma pasta</source>
+        <translation>la ruta existe, pero no es una carpeta</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não pode ser lida (verifique as permissões)</source>
+        <translation>la carpeta no se puede leer (verifique los permisos)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta está vazia</source>
+        <translation>la carpeta está vacía</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não está vazia e não contém um banco de dados (falta o arquivo %1)</source>
+        <translation>la carpeta no está vacía y no contiene una base de datos (falta el archivo %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>falta o arquivo %1 do banco de dados</source>
+        <translation>falta el archivo %1 de la base de datos</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>o arquivo %1 não pode ser lido</source>
+        <translation>el archivo %1 no se puede leer</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>a pasta não pôde ser criada</source>
+        <translation>no se pudo crear la carpeta</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>os arquivos do banco de dados são de versões diferentes (%1); restaure a pasta inteira de uma mesma cópia de segurança</source>
+        <translation>los archivos de la base de datos son de versiones diferentes (%1); restaure la carpeta entera de una misma copia de seguridad</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/embedded_database.cpp"/>
+        <source>Não foi possível abrir o banco de dados: a pasta do banco de dados não foi informada.</source>
+        <translation>No se pudo abrir la base de datos: no se indicó la carpeta de la base de datos.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível criar o banco de dados no servidor (%1): %2</source>
+        <translation>No se pudo crear la base de datos en el servidor (%1): %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível atualizar o banco de dados no servidor (%1): %2</source>
+        <translation>No se pudo actualizar la base de datos en el servidor (%1): %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível consultar o servidor: %1</source>
+        <translation>No se pudo consultar el servidor: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível criar o banco de dados no servidor (papel): %1</source>
+        <translation>No se pudo crear la base de datos en el servidor (rol): %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível atualizar o banco de dados no servidor: %1</source>
+        <translation>No se pudo actualizar la base de datos en el servidor: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível confirmar a atualização: %1</source>
+        <translation>No se pudo confirmar la actualización: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>A senha do papel KALVO_USER não pode ser vazia</source>
+        <translation>La contraseña del rol KALVO_USER no puede estar vacía</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível confirmar a criação: %1</source>
+        <translation>No se pudo confirmar la creación: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>A conexão %1 já existe</source>
+        <translation>La conexión %1 ya existe</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O driver QPSQL do PostgreSQL não está instalado (pacote libqt6sql6-psql)</source>
+        <translation>El controlador QPSQL de PostgreSQL no está instalado (paquete libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível conectar ao servidor PostgreSQL: %1</source>
+        <translation>No se pudo conectar al servidor PostgreSQL: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>Não foi possível iniciar a transação: %1</source>
+        <translation>No se pudo iniciar la transacción: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados do servidor é de uma versão mais nova do sistema (versão %1, esperada %2): use a versão do programa que o atualizou.</source>
+        <translation>La base de datos del servidor es de una versión más nueva del sistema (versión %1, esperada %2): use la versión del programa que la actualizó.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O papel kalvo_user não existe no servidor. O administrador deve criá-lo (CREATE ROLE kalvo_user NOLOGIN) e torná-lo papel dos usuários do sistema (GRANT kalvo_user TO &lt;usuário&gt;).</source>
+        <translation>El rol kalvo_user no existe en el servidor. El administrador debe crearlo (CREATE ROLE kalvo_user NOLOGIN) y otorgarlo a los usuarios del sistema (GRANT kalvo_user TO &lt;usuario&gt;).</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados do servidor não contém as tabelas do sistema (esquema kalvo_pec)</source>
+        <translation>La base de datos del servidor no contiene las tablas del sistema (esquema kalvo_pec)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/postgres_database.cpp"/>
+        <source>O banco de dados %1 do servidor não contém as tabelas do sistema e não está vazio (guarda objetos de outra aplicação): as tabelas do sistema só são criadas nele quando isso é pedido expressamente.</source>
+        <translation>La base de datos %1 del servidor no contiene las tablas del sistema y no está vacía (guarda objetos de otra aplicación): las tablas del sistema solo se crean en ella cuando se pide expresamente.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>a versão %1 do banco de dados é antiga demais para ser atualizada (a mais antiga que este programa atualiza é a %2)</source>
+        <translation>la versión %1 de la base de datos es demasiado antigua para actualizarla (la más antigua que este programa actualiza es la %2)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>este programa não sabe atualizar o banco de dados para a versão %1</source>
+        <translation>este programa no sabe actualizar la base de datos a la versión %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/conninfo.cpp"/>
+        <source>A cadeia de conexão do PostgreSQL não é válida (use &quot;host=... dbname=... user=...&quot; ou &quot;postgresql://usuário@servidor:porta/banco&quot;)</source>
+        <translation>La cadena de conexión de PostgreSQL no es válida (use &quot;host=... dbname=... user=...&quot; o &quot;postgresql://usuario@servidor:puerto/base&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/conninfo.cpp"/>
+        <source>(cadeia de conexão inválida)</source>
+        <translation>(cadena de conexión no válida)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/grid_localizer.cpp"/>
+        <source>Não foi possível ler o arquivo de tradução &quot;%1&quot;: %2</source>
+        <translation>No se pudo leer el archivo de traducción &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
         <location filename="../src/platform/db/message_translation.cpp" line="62"/>
         <source>Esta procedência já está habilitada para o destino: outra estação de trabalho gravou a mesma habilitação. Abra o registro novamente para ver o que está gravado.</source>
         <translation>Esta procedencia ya está habilitada para el destino: otra estación de trabajo grabó la misma habilitación. Abra el registro nuevamente para ver lo que está grabado.</translation>
