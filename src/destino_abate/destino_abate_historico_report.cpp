@@ -11,11 +11,11 @@ using kalvo::report::reportFont;
 
 namespace {
 
-constexpr const char* kContext = "kalvo::destino_abate::DestinoAbateHistoricoReport";
+constexpr const char* kHistoricoContext = "kalvo::destino_abate::DestinoAbateHistoricoReport";
 
-QString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+QString trHistorico(const char* text) { return QCoreApplication::translate(kHistoricoContext, text); }
 
-QFont arial(double size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); }
+QFont historicoFont(double size, bool bold = false) { return reportFont(QStringLiteral("Arial"), size, bold); }
 
 // A4 landscape inside 6.35 mm margins.
 constexpr double kWidthMm = 297.0 - 2 * 6.35;
@@ -64,14 +64,14 @@ void DestinoAbateHistoricoReport::defineHeader()
     band.name = QStringLiteral("ppHeaderBand1");
     band.height = kHeaderMm;
     ppImage1 = &band.add(Element::picture(QStringLiteral("ppImage1"), QRectF(0.794, 0.265, 40.217, 15.875)));
-    band.add(Element::label(QStringLiteral("ppLabel1"), QRectF(57.150, 6.0, kWidthMm - 57.150, 0), {}, arial(16, true)));
+    band.add(Element::label(QStringLiteral("ppLabel1"), QRectF(57.150, 6.0, kWidthMm - 57.150, 0), {}, historicoFont(16, true)));
     band.add(Element::line(QStringLiteral("ppLine1"), QRectF(0, 17.198, kWidthMm, 0)));
-    band.add(Element::label(QStringLiteral("ppLabel2"), QRectF(1.0, 19.5, 40.0, 0), {}, arial(10, true)));
-    ppLblRegistro = &band.add(Element::label(QStringLiteral("ppLblRegistro"), QRectF(42.0, 19.5, 130.0, 0), {}, arial(10, true)));
+    band.add(Element::label(QStringLiteral("ppLabel2"), QRectF(1.0, 19.5, 40.0, 0), {}, historicoFont(10, true)));
+    ppLblRegistro = &band.add(Element::label(QStringLiteral("ppLblRegistro"), QRectF(42.0, 19.5, 130.0, 0), {}, historicoFont(10, true)));
     ppLblFiltro = &band.add(Element::label(QStringLiteral("ppLblFiltro"), QRectF(173.0, 19.5, kWidthMm - 173.0, 0), {},
-                                           arial(9), Qt::AlignRight));
+                                           historicoFont(9), Qt::AlignRight));
     for (int i = 0; i < int(std::size(kColunas)); ++i)
-        band.add(Element::label(titleName(i), QRectF(kColunas[i].left, kTitlesTopMm, kColunas[i].width, 0), {}, arial(10)));
+        band.add(Element::label(titleName(i), QRectF(kColunas[i].left, kTitlesTopMm, kColunas[i].width, 0), {}, historicoFont(10)));
     band.add(Element::line(QStringLiteral("ppLine2"), QRectF(0, kHeaderMm - 0.3, kWidthMm, 0)));
 }
 
@@ -80,7 +80,7 @@ void DestinoAbateHistoricoReport::defineDetail()
     Band& band = detail;
     band.name = QStringLiteral("ppDetailBand1");
     band.height = 4.2;
-    const QFont font = arial(9);
+    const QFont font = historicoFont(9);
     for (int i = 0; i < int(std::size(kColunas)); ++i) {
         const Coluna& c = kColunas[i];
         const QString name = QStringLiteral("ppDBCampo%1").arg(i + 1);
@@ -97,8 +97,8 @@ void DestinoAbateHistoricoReport::defineFooter()
     band.height = 6.085;
     band.add(Element::line(QStringLiteral("ppLine3"), QRectF(0, 0, kWidthMm, 0)));
     band.add(Element::label(QStringLiteral("ppLabel7"), QRectF(0, 0.529, 90.0, 0), {}, reportFont(QStringLiteral("Verdana"), 9)));
-    ppNomeUsuario = &band.add(Element::label(QStringLiteral("ppNomeUsuario"), QRectF(95.0, 0.529, 110.0, 0), {}, arial(9)));
-    const QFont font = arial(10);
+    ppNomeUsuario = &band.add(Element::label(QStringLiteral("ppNomeUsuario"), QRectF(95.0, 0.529, 110.0, 0), {}, historicoFont(9)));
+    const QFont font = historicoFont(10);
     band.add(Element::label(QStringLiteral("ppLabel8"), QRectF(210.0, 0, 17.0, 0), {}, font));
     band.add(Element::systemData(QStringLiteral("ppSystemVariable1"), QRectF(227.0, 0, 30.0, 0), SystemDataKind::PrintDate, font));
     band.add(Element::label(QStringLiteral("ppLabel9"), QRectF(260.0, 0, 10.0, 0), {}, font));
@@ -108,13 +108,13 @@ void DestinoAbateHistoricoReport::defineFooter()
 
 void DestinoAbateHistoricoReport::retranslate()
 {
-    title = tr("Histórico de Alterações");
+    title = trHistorico("Histórico de Alterações");
     pageHeader.element(QStringLiteral("ppLabel1")).text = title;
-    pageHeader.element(QStringLiteral("ppLabel2")).text = tr("Destino/Procedência:");
-    for (int i = 0; i < int(std::size(kColunas)); ++i) pageHeader.element(titleName(i)).text = tr(kColunas[i].title);
+    pageHeader.element(QStringLiteral("ppLabel2")).text = trHistorico("Destino/Procedência:");
+    for (int i = 0; i < int(std::size(kColunas)); ++i) pageHeader.element(titleName(i)).text = trHistorico(kColunas[i].title);
     pageFooter.element(QStringLiteral("ppLabel7")).text = kalvo::framework::reportBanner();
-    pageFooter.element(QStringLiteral("ppLabel8")).text = tr("Emissão:");
-    pageFooter.element(QStringLiteral("ppLabel9")).text = tr("Pag.:");
+    pageFooter.element(QStringLiteral("ppLabel8")).text = trHistorico("Emissão:");
+    pageFooter.element(QStringLiteral("ppLabel9")).text = trHistorico("Pag.:");
 }
 
 } // namespace kalvo::destino_abate
