@@ -8,6 +8,7 @@
 #include "tf_filtro_global2.h"
 #include "ui/data_grid.h"
 #include "ui/db_check_box.h"
+#include "ui/message_service.h"
 #include "ui/speed_button.h"
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
 
 using namespace kalvo;
 using test::DetalheScreens;
@@ -111,7 +114,11 @@ QStringList keyboardProblems(QWidget& window)
     QSet<QWidget*> expected = tabStops(window);
     if (expected.isEmpty()) return {QStringLiteral("nothing takes the focus")};
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &window) focusFirstIn(window, window);
-    const QList<QWidget*> walk = tabWalk(window);
+    // A window with one stop keeps the focus there (a lone grid walks its cells).
+    const QList<QWidget*> walk = expected.size() == 1 && expected.contains(QApplication::focusWidget())
+                                     ? QList<QWidget*>{QApplication::focusWidget()}
+                                     : tabWalk(window);
+    if (walk.isEmpty()) return {QStringLiteral("Tab never came back to where it started")};
     for (int i = 0; i < walk.size(); ++i) {
         QWidget* w = walk.at(i);
         if (!w->isVisible() || !w->isEnabled()) problems << QStringLiteral("focus on hidden or disabled %1").arg(describe(w));
@@ -181,6 +188,43 @@ void forEachPage(TF_DestinoAbateDetalhe& d, const std::function<void(const QStri
     }
 }
 
+// Runs `open` and, once a modal window other than the one already up has come and is active,
+// `act` with it; a window still open 20 s later is closed. False when none came up.
+bool whileNewModal(const std::function<void()>& open, const std::function<void(QWidget& modal)>& act)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == before || seen) return;
+        seen = true;
+        poll.stop();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) qWarning("The modal window did not become active");
+        act(*w);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != before) d->reject();
+    });
+    poll.start();
+    guard.start(20000);
+    open();
+    return seen;
+}
+
+// Checks the modal window and closes it.
+void checkAndClose(QWidget& modal, bool& checked)
+{
+    const QStringList found = keyboardProblems(modal) + mnemonicProblems(modal);
+    checked = true;
+    if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+}
+
 // Presses the Alt+letter a caption shows; a button pressed so clicks a moment later, which the
 // wait covers (a modal window it opens runs inside the wait).
 void pressMnemonic(QWidget* target, const QString& caption)
@@ -229,13 +273,8 @@ private slots:
 
         // The filter dialog, opened with its Alt+letter.
         bool checked = false;
-        QVERIFY(test::whileModal([&] { pressMnemonic(&s.lista, s.lista.B_Filtro->text()); },
-                                 [&](QWidget& modal) {
-                                     const QStringList found = keyboardProblems(modal) + mnemonicProblems(modal);
-                                     checked = true;
-                                     if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
-                                     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
-                                 }));
+        QVERIFY(whileNewModal([&] { pressMnemonic(&s.lista, s.lista.B_Filtro->text()); },
+                              [&](QWidget& modal) { checkAndClose(modal, checked); }));
         QVERIFY(checked);
         QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n')));
     }
@@ -250,15 +289,34 @@ private slots:
             QWidget* edit = s.detail.screen.widget(QStringLiteral("edtSetorResponsavel"));
             QVERIFY(edit->isEnabled());
             edit->setFocus();
-            QVERIFY(test::whileModal([&] { QTest::keyClick(edit, Qt::Key_F3); },
-                                     [&](QWidget& modal) {
-                                         const QStringList found = keyboardProblems(modal) + mnemonicProblems(modal);
-                                         checked = true;
-                                         if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
-                                         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
-                                     }));
+            QVERIFY(whileNewModal([&] { QTest::keyClick(edit, Qt::Key_F3); },
+                                  [&](QWidget& modal) { checkAndClose(modal, checked); }));
         }));
         QVERIFY(checked);
+    }
+
+    // The windows the detail window opens with its toolbar: the change log and the history.
+    void windowsOfTheDetailToolbar_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("log") << QStringLiteral("b_log");
+        QTest::newRow("history") << QStringLiteral("B_Historico");
+    }
+    void windowsOfTheDetailToolbar()
+    {
+        QFETCH(QString, button);
+        DetalheScreens s;
+        bool checked = false;
+        QVERIFY(s.openExisting(s.firstOfKind(QStringLiteral("P")), [&] {
+            auto* command = s.detail.findChild<QAbstractButton*>(button);
+            QVERIFY(command && command->isEnabled());
+            s.detail.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &s.detail);
+            QVERIFY(whileNewModal([&] { pressMnemonic(&s.detail, command->text()); },
+                                  [&](QWidget& modal) { checkAndClose(modal, checked); }));
+        }));
+        QVERIFY(checked);
+        QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join('\n')));
     }
 
     void namesFollowTheLanguage()
