@@ -5,7 +5,8 @@
 #                                     connection string the tests take (KALVO_TEST_POSTGRES)
 #   scripts/pg-cluster.sh stop DIR
 # Roles: kalvo (login, may create databases, the tests' owner), the demo users consulta, operador
-# and faturamento, all members of kalvo_user, the role the library switches to.
+# and faturamento, all members of kalvo_user, the role the library switches to; visitante, a login
+# outside kalvo_user, as a plant's new login is before the administrator grants it.
 set -euo pipefail
 
 action=${1:?start or stop}
@@ -50,11 +51,13 @@ SQL
   fi
   # What an administrator grants a plant's logins (the values of a role password's statement stay
   # out of the log), and what the tests need to prove it: turning statement logging on for their
-  # own sessions and finding the log. Run on every start, so older test clusters get it too.
+  # own sessions and finding the log; the login outside kalvo_user. Run on every start, so older
+  # test clusters get them too.
   as_owner "$bin/psql" -X -q -h "$dir" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 >/dev/null 2>&1 <<'SQL'
 GRANT SET ON PARAMETER log_parameter_max_length TO kalvo_user;
 GRANT SET ON PARAMETER log_statement TO kalvo;
 GRANT pg_read_all_settings TO kalvo;
+DO $$ BEGIN IF to_regrole('visitante') IS NULL THEN CREATE ROLE visitante LOGIN; END IF; END $$;
 SQL
   echo "host=$dir port=$port user=kalvo dbname=postgres"
   ;;

@@ -276,9 +276,20 @@ private Q_SLOTS:
     }
 
     // An unreadable grid-translation file beside the host fails the library's load: the host says
-    // so with code 4, where the process used to abort.
+    // so with code 4, where the process used to abort, the library's words in the session's language.
+    void anUnreadableGridTranslationEndsWithCode4_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");   // %1: the file
+        QTest::newRow("portuguese") << "1"
+            << QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\nNão foi possível ler o arquivo de tradução \"%1\"");
+        QTest::newRow("english") << "3"
+            << "The slaughter-destination registry could not be opened:\nCould not read the translation file \"%1\"";
+    }
     void anUnreadableGridTranslationEndsWithCode4()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
         QTemporaryDir work;
         const QString bin = work.filePath("bin");
         QVERIFY(QDir().mkpath(bin) && QDir().mkpath(work.filePath("out")));
@@ -293,7 +304,7 @@ private Q_SLOTS:
         QFile::setPermissions(bin, open);
         QFile::setPermissions(work.filePath("out"), open | QFile::WriteOther);
         QStringList arguments{"--plugin", QStringLiteral(KALVO_PLUGIN_PATH), "--database", work.filePath("out/db"),
-                              "--screenshot", work.filePath("out/never.png")};
+                              "--screenshot", work.filePath("out/never.png"), "--language", language};
         QString program = bin + "/kalvo_host";
         if (geteuid() == 0) {
             // Root reads whatever the permissions say: the host runs as nobody.
@@ -302,9 +313,7 @@ private Q_SLOTS:
         }
         const Outcome run = runIn(work.path(), arguments, {{"HOME", work.filePath("out")}}, program);
         QCOMPARE(run.exitCode, 4);
-        QVERIFY2(run.output.contains(QString::fromUtf8("O cadastro de destinos de abate não pôde ser aberto:\n")
-                                     + QString::fromUtf8("Não foi possível ler o arquivo de tradução \"%1\"").arg(ini.fileName())),
-                 qPrintable(run.output));
+        QVERIFY2(run.output.contains(expected.arg(ini.fileName())), qPrintable(run.output));
         QVERIFY2(!run.output.contains("terminate"), qPrintable(run.output));
         QVERIFY(!QFile::exists(work.filePath("out/never.png")));
     }
@@ -327,6 +336,11 @@ private Q_SLOTS:
         QTest::newRow("no session view, english") << "no session view" << "3"
             << QStringList{"could not be opened.", "The table KALVO.KALVO_SESSION does not exist in the database."};
         QTest::newRow("not ours") << "foreign" << "1" << QStringList{"Não foi possível abrir", "O arquivo kalvo_fis.db não é um banco de dados deste sistema."};
+        // The opening's own causes, which the library words, follow the session's language too.
+        QTest::newRow("newer file, english") << "newer" << "3"
+            << QStringList{"could not be opened.", "the file kalvo_ven.db was created by a newer version of the system (version 99, expected "};
+        QTest::newRow("missing file, spanish") << "missing" << "2"
+            << QStringList{"No se pudo abrir", "Falta el archivo kalvo_ven.db de la base de datos"};
     }
     void databaseFailuresAreNamed()
     {
@@ -374,6 +388,16 @@ private Q_SLOTS:
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase("view");
+        } else if (damage == "newer") {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            other.setDatabaseName(folder + "/kalvo_ven.db");
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("PRAGMA user_version = 99"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase("newer");
+        } else if (damage == "missing") {
+            QVERIFY(QFile::remove(folder + "/kalvo_ven.db"));
         } else if (damage == "foreign") {
             QFile::remove(folder + "/kalvo_fis.db");
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");

@@ -152,6 +152,11 @@ private Q_SLOTS:
             << QStringList{"No se pudo abrir la base de datos", "\npermission denied for database"};
         QTest::newRow("URI with a password, no such server")
             << "postgresql://kalvo:TESTE-URI-SENHA-5@localhost:1/x" << "1" << "" << QStringList{"Não foi possível conectar"};
+        // A plant's new login before the administrator grants it the library's role: told what to ask for.
+        QTest::newRow("login outside kalvo_user, english") << "%1 user=visitante" << "3" << ""
+            << QStringList{"could not be opened", "\npermission denied for database",
+                           "\nThe login visitante is not a member of the role kalvo_user. The server's administrator must "
+                           "grant it: GRANT kalvo_user TO visitante;"};
         QTest::newRow("read-only login") << "%1" << "1" << "-c default_transaction_read_only=on"
             << QStringList{"não tem permissão de escrita no servidor"};
         QTest::newRow("read-only login, spanish") << "%1" << "2" << "-c default_transaction_read_only=on"
@@ -177,6 +182,33 @@ private Q_SLOTS:
         ScopedConnection check;
         check.adopt(server.connect(ScopedConnection::uniqueName("check-")));
         QCOMPARE(count(check.get(), "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'kalvo%'"), 0);
+    }
+
+    // A registry a newer program upgraded is left as it is, with the cause in the session's language.
+    void aNewerServerSchemaIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("english") << "3"
+            << "The server's database is from a newer version of the system (version 99, expected ";
+        QTest::newRow("spanish") << "2"
+            << QString::fromUtf8("La base de datos del servidor es de una versión más nueva del sistema (versión 99, esperada ");
+    }
+    void aNewerServerSchemaIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        ServerDatabase server(std::nullopt);
+        const Run first = runHost({"--postgres", server.conninfo(), "--screenshot", dir_.filePath("newer.png")});
+        QVERIFY2(first.exitCode == 0, qPrintable(first.errorOutput));
+        ScopedConnection admin;
+        admin.adopt(server.connect(ScopedConnection::uniqueName("newer-")));
+        QVERIFY(QSqlQuery(admin.get()).exec("UPDATE kalvo.versao_esquema SET versao = 99"));
+        const Run run = runHost({"--postgres", server.conninfo(), "--language", language});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errorOutput.contains(expected), qPrintable(run.errorOutput));
+        QVERIFY2(!run.errorOutput.contains(QString::fromUtf8("versão mais nova")), qPrintable(run.errorOutput));
+        QCOMPARE(count(admin.get(), "SELECT versao FROM kalvo.versao_esquema"), 99);
     }
 
     // A login that may read but not write the registry: named as such, not as a read-only file.

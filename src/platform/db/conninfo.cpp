@@ -1,5 +1,6 @@
 #include "conninfo.h"
 #include "embedded_database.h"   // DatabaseSetupError
+#include "message_translation.h"
 #include "server_name.h"
 #include <QSqlDatabase>
 #include <libpq-fe.h>
@@ -24,9 +25,9 @@ ConninfoEntries requireEntries(const QString& conninfo)
 {
     std::optional<ConninfoEntries> entries = parseConninfo(conninfo);
     if (!entries)
-        throw DatabaseSetupError(QStringLiteral(
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
             "A cadeia de conexão do PostgreSQL não é válida (use \"host=... dbname=... user=...\" ou "
-            "\"postgresql://usuário@servidor:porta/banco\")"));
+            "\"postgresql://usuário@servidor:porta/banco\")")));
     return *entries;
 }
 
@@ -66,7 +67,7 @@ QString withoutPassword(const QString& conninfo)
 {
     const std::optional<ConninfoEntries> entries = parseConninfo(conninfo);
     // What libpq cannot read is not shown at all: where a password stands in it is unknown.
-    if (!entries) return QStringLiteral("(cadeia de conexão inválida)");
+    if (!entries) return databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "(cadeia de conexão inválida)"));
     ConninfoEntries shown;
     for (const auto& entry : *entries)
         if (entry.first != QLatin1String("password")) shown.append(entry);

@@ -88,11 +88,15 @@ QString describe(const QString& technical)
     return QStringLiteral("%1%2 (%3)").arg(prefix, readable, cause);
 }
 
-[[noreturn]] void fail(const QString& action, const QString& folder, const QString& cause,
+enum class Mode { Open, Create };
+
+[[noreturn]] void fail(Mode mode, const QString& folder, const QString& cause,
                        DatabaseSetupError::Kind kind = DatabaseSetupError::Kind::Other, const QString& fileName = {})
 {
-    throw DatabaseSetupError(QStringLiteral("Não foi possível %1 o banco de dados em \"%2\": %3")
-                                 .arg(action, nativePath(folder), cause), kind, fileName, cause);
+    const QString text = mode == Mode::Create
+        ? databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível criar o banco de dados em \"%1\": %2"))
+        : databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível abrir o banco de dados em \"%1\": %2"));
+    throw DatabaseSetupError(text.arg(nativePath(folder), cause), kind, fileName, cause);
 }
 
 DatabaseSetupError::Kind kindOf(int sqliteCode)
@@ -150,14 +154,14 @@ void checkFileMark(sqlite3* db, const QString& schema, const QString& fileName)
     const qint64 version = pragmaNumber(db, prefix + QStringLiteral("user_version"));
     if (applicationId != kApplicationId)
         throw sqlite::SqliteError(SQLITE_NOTADB,
-            QStringLiteral("o arquivo %1 não pertence a um banco de dados deste sistema").arg(fileName));
+            databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o arquivo %1 não pertence a um banco de dados deste sistema")).arg(fileName));
     if (version > kSchemaVersion)
         throw sqlite::SqliteError(SQLITE_ERROR,
-            QStringLiteral("o arquivo %1 foi criado por uma versão mais nova do sistema (versão %2, esperada %3)")
+            databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o arquivo %1 foi criado por uma versão mais nova do sistema (versão %2, esperada %3)"))
                 .arg(fileName).arg(version).arg(kSchemaVersion));
     if (version < kSchemaVersion)
         throw sqlite::SqliteError(SQLITE_ERROR,
-            QStringLiteral("o arquivo %1 é de uma versão antiga do banco de dados (versão %2, esperada %3)")
+            databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o arquivo %1 é de uma versão antiga do banco de dados (versão %2, esperada %3)"))
                 .arg(fileName).arg(version).arg(kSchemaVersion));
 }
 
@@ -207,7 +211,7 @@ QStringList runUpgradeSteps(sqlite3* db, const std::vector<UpgradeStep>& steps)
             sqlite::Statement check(db, QStringLiteral("PRAGMA %1.foreign_key_check").arg(sqlite::quoteIdentifier(schema)));
             if (check.step())
                 throw sqlite::SqliteError(SQLITE_CONSTRAINT,
-                    QStringLiteral("a atualização deixaria a tabela %1.%2 com uma referência a um registro que não existe")
+                    databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a atualização deixaria a tabela %1.%2 com uma referência a um registro que não existe"))
                         .arg(schema, check.text(0)));
         }
         for (const QString& schema : QStringList{QStringLiteral("main")} + schemaNames())
@@ -253,8 +257,9 @@ void upgradeIfOlder(const QString& folder, const std::function<void(const QStrin
                 QStringList versions;
                 for (size_t i = 0; i < marks.size(); ++i) versions << QStringLiteral("%1: %2").arg(files[qsizetype(i)]).arg(marks[i].version);
                 throw sqlite::SqliteError(SQLITE_ERROR,
-                    QStringLiteral("os arquivos do banco de dados são de versões diferentes (%1); restaure a pasta inteira "
-                                   "de uma mesma cópia de segurança").arg(versions.join(QStringLiteral(", "))));
+                    databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                        "os arquivos do banco de dados são de versões diferentes (%1); restaure a pasta inteira "
+                        "de uma mesma cópia de segurança")).arg(versions.join(QStringLiteral(", "))));
             }
             for (const QString& schema : QStringList{QStringLiteral("main")} + schemaNames()) {
                 sqlite::Statement mode(db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(sqlite::quoteIdentifier(schema)));
@@ -269,7 +274,7 @@ void upgradeIfOlder(const QString& folder, const std::function<void(const QStrin
             if (notice) notice(upgradeAnnouncement(QStringLiteral("\"%1\"").arg(nativePath(folder)), int(oldest), kSchemaVersion, steps));
             const QStringList setAside = runUpgradeSteps(db, steps);
             if (notice)
-                notice((QStringList{QStringLiteral("Banco de dados atualizado para a versão %1.").arg(kSchemaVersion)} + setAside)
+                notice((QStringList{databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Banco de dados atualizado para a versão %1.")).arg(kSchemaVersion)} + setAside)
                            .join(u'\n'));
         }
     }
@@ -326,7 +331,7 @@ void configureConnection(QSqlDatabase& db, const QString& folder, const QString&
 {
     sqlite3* handle = sqlite::nativeHandle(db);
     if (!handle)
-        throw sqlite::SqliteError(SQLITE_ERROR, QStringLiteral("o driver QSQLITE não forneceu a conexão nativa"));
+        throw sqlite::SqliteError(SQLITE_ERROR, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o driver QSQLITE não forneceu a conexão nativa")));
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     try {
         checkFileMark(handle, QString(), mainFileName());
@@ -349,7 +354,7 @@ void configureConnection(QSqlDatabase& db, const QString& folder, const QString&
         sqlite::Statement mode(handle, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(sqlite::quoteIdentifier(schema)));
         if (!mode.step() || mode.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             throw sqlite::SqliteError(SQLITE_ERROR,
-                QStringLiteral("não foi possível usar o diário de transações (journal) no esquema %1").arg(schema));
+                databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "não foi possível usar o diário de transações (journal) no esquema %1")).arg(schema));
     }
     sqlite::exec(handle, QStringLiteral("PRAGMA foreign_keys = ON"));
     registerServices(db, user, folder);
@@ -392,8 +397,6 @@ void closeAndRemove(const QString& connectionName)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-enum class Mode { Open, Create };
-
 // Programs given the same folder at once take turns for as long as one of them decides whether
 // the database is there and, when it is not, creates it: the others then find it whole and open
 // it. The lock file lies beside the folder, since inside it would make an empty folder look used.
@@ -409,8 +412,8 @@ void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate)
     turn.setStaleLockTime(kStaleTurnMs);
     if (turn.tryLock(kTurnWaitMs)) return;
     if (turn.error() == QLockFile::LockFailedError)
-        fail(QStringLiteral("abrir"), folder,
-             QStringLiteral("outro programa está criando o banco de dados nesta pasta; tente novamente em instantes"),
+        fail(Mode::Open, folder,
+             databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "outro programa está criando o banco de dados nesta pasta; tente novamente em instantes")),
              DatabaseSetupError::Kind::Locked);
     // No lock file can be written beside the folder (a read-only place): no program creates a
     // database there either, so there is nothing to wait for.
@@ -433,7 +436,7 @@ QString sqlResource(const QString& relativePath)
     QFile file(QStringLiteral(":/kalvo/db/") + relativePath);
     if (!file.open(QIODevice::ReadOnly))
         throw sqlite::SqliteError(SQLITE_ERROR,
-            QStringLiteral("o script %1 não foi encontrado nos recursos da biblioteca").arg(relativePath));
+            databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o script %1 não foi encontrado nos recursos da biblioteca")).arg(relativePath));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -448,11 +451,11 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
 {
     const QString folder = options.folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(options.folder);
     if (folder.isEmpty())
-        throw DatabaseSetupError(QStringLiteral("Não foi possível abrir o banco de dados: a pasta do banco de "
-                                                "dados não foi informada."));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+            "Não foi possível abrir o banco de dados: a pasta do banco de dados não foi informada.")));
     if (QSqlDatabase::contains(connectionName))
-        fail(QStringLiteral("abrir"), folder,
-             QStringLiteral("já existe uma conexão com o nome \"%1\"").arg(connectionName));
+        fail(Mode::Open, folder,
+             databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "já existe uma conexão com o nome \"%1\"")).arg(connectionName));
 
     QLockFile turn(turnFileFor(folder));
     waitForTurn(turn, folder, options.createIfMissing);
@@ -463,36 +466,35 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
     bool folderCreated = false;
     if (!info.exists()) {
         if (!options.createIfMissing)
-            fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta não existe"));
+            fail(Mode::Open, folder, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a pasta não existe")));
         mode = Mode::Create;
     } else if (!info.isDir()) {
-        fail(QStringLiteral("abrir"), folder, QStringLiteral("o caminho existe, mas não é uma pasta"));
+        fail(Mode::Open, folder, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o caminho existe, mas não é uma pasta")));
     } else {
         QDir dir(folder);
         if (!info.isReadable() || !info.isExecutable() || !dir.exists())
-            fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta não pode ser lida (verifique as permissões)"));
+            fail(Mode::Open, folder, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a pasta não pode ser lida (verifique as permissões)")));
         const bool empty = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
         if (empty) {
             if (!options.createIfMissing)
-                fail(QStringLiteral("abrir"), folder, QStringLiteral("a pasta está vazia"));
+                fail(Mode::Open, folder, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a pasta está vazia")));
             mode = Mode::Create;
         } else {
             for (const DatabaseFile& file : databaseFiles()) {
                 const QFileInfo fileInfo(dir.filePath(file.fileName));
                 if (!fileInfo.exists())
-                    fail(QStringLiteral("abrir"), folder,
+                    fail(Mode::Open, folder,
                          file.fileName == mainFileName()
-                             ? QStringLiteral("a pasta não está vazia e não contém um banco de dados (falta o arquivo %1)")
+                             ? databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a pasta não está vazia e não contém um banco de dados (falta o arquivo %1)"))
                                    .arg(file.fileName)
-                             : QStringLiteral("falta o arquivo %1 do banco de dados").arg(file.fileName));
+                             : databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "falta o arquivo %1 do banco de dados")).arg(file.fileName));
                 if (!fileInfo.isFile() || !fileInfo.isReadable())
-                    fail(QStringLiteral("abrir"), folder,
-                         QStringLiteral("o arquivo %1 não pode ser lido").arg(file.fileName));
+                    fail(Mode::Open, folder,
+                         databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "o arquivo %1 não pode ser lido")).arg(file.fileName));
             }
         }
     }
 
-    const QString action = mode == Mode::Create ? QStringLiteral("criar") : QStringLiteral("abrir");
     QStringList created;
     // Leaves no connection behind and, for a creation, no file and no folder that was not there.
     const auto cleanUp = [&] {
@@ -504,7 +506,7 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
         if (mode == Mode::Create) {
             if (!info.exists()) {
                 if (!QDir().mkpath(folder))
-                    throw sqlite::SqliteError(SQLITE_CANTOPEN, QStringLiteral("a pasta não pôde ser criada"));
+                    throw sqlite::SqliteError(SQLITE_CANTOPEN, databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "a pasta não pôde ser criada")));
                 folderCreated = true;
             }
             createFiles(folder, created);
@@ -550,10 +552,10 @@ QSqlDatabase openEmbedded(const EmbeddedOptions& options, const QString& connect
         throw;
     } catch (const sqlite::SqliteError& e) {
         cleanUp();
-        fail(action, folder, describe(e.message()), kindOf(e.code()), fileNamed(e.message()));
+        fail(mode, folder, describe(e.message()), kindOf(e.code()), fileNamed(e.message()));
     } catch (const std::exception& e) {
         cleanUp();
-        fail(action, folder, QString::fromUtf8(e.what()));
+        fail(mode, folder, QString::fromUtf8(e.what()));
     }
 }
 

@@ -352,6 +352,8 @@ QString withoutNoise(const QString& message)
 
 } // namespace
 
+QString databaseText(const char* source) { return translated(source); }
+
 QString translateDatabaseMessage(const QString& message)
 {
     if (message.isNull())

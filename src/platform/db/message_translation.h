@@ -16,4 +16,9 @@ namespace kalvo::db {
 // Backs the SQL service pkg_erro_mensagem_erro of the embedded database.
 QString translateDatabaseMessage(const QString& message);
 
+// One of the database layer's own texts (marked with QT_TRANSLATE_NOOP in the same context) in
+// the language of the installed translator: what the library says when a database cannot be
+// opened, created or upgraded reaches the host already in the session's language.
+QString databaseText(const char* source);
+
 } // namespace kalvo::db

@@ -1,6 +1,7 @@
 #include "postgres_database.h"
 #include "conninfo.h"
 #include "embedded_database_p.h"
+#include "message_translation.h"
 #include "schema_upgrade.h"
 #include "data/errors.h"
 #include "data/param_list.h"
@@ -17,22 +18,26 @@ namespace kalvo::db {
 namespace {
 
 // What the statements run() runs are part of: a creation, or an upgrade.
-QString& currentAction()
+// The text of run()'s failures, which names the action ("%1": what was being done, "%2": the server's words).
+const char* const kCreating = QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível criar o banco de dados no servidor (%1): %2");
+const char* const kUpgrading = QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível atualizar o banco de dados no servidor (%1): %2");
+
+const char*& currentAction()
 {
-    static thread_local QString action = QStringLiteral("criar");
+    static thread_local const char* action = kCreating;
     return action;
 }
 
 // Sets the action named in run()'s failures for as long as it lives.
 class ActionScope {
 public:
-    explicit ActionScope(const QString& action) : previous_(currentAction()) { currentAction() = action; }
+    explicit ActionScope(const char* action) : previous_(currentAction()) { currentAction() = action; }
     ~ActionScope() { currentAction() = previous_; }
     ActionScope(const ActionScope&) = delete;
     ActionScope& operator=(const ActionScope&) = delete;
 
 private:
-    QString previous_;
+    const char* previous_;
 };
 
 // Runs one statement; a failure carries the server's own text and what was being done.
@@ -48,15 +53,14 @@ void run(QSqlDatabase& db, const QString& sql, const QString& what, const QVaria
         ok = ok && query.exec();
     }
     if (!ok)
-        throw DatabaseSetupError(QStringLiteral("Não foi possível %1 o banco de dados no servidor (%2): %3")
-                                     .arg(currentAction(), what, query.lastError().text()));
+        throw DatabaseSetupError(databaseText(currentAction()).arg(what, query.lastError().text()));
 }
 
 QVariant scalar(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql) || !query.next())
-        throw DatabaseSetupError(QStringLiteral("Não foi possível consultar o servidor: %1").arg(query.lastError().text()));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível consultar o servidor: %1")).arg(query.lastError().text()));
     return query.value(0);
 }
 
@@ -124,7 +128,7 @@ void storeRolePassword(QSqlDatabase& db, const QString& password)
         data::pgExecuteWithSecret(data::postgresHandle(db), QStringLiteral("SELECT kalvo.kalvo_store_role('KALVO_USER', :password)"),
                                   &params);
     } catch (const Error& e) {
-        throw DatabaseSetupError(QStringLiteral("Não foi possível criar o banco de dados no servidor (papel): %1").arg(e.message()));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível criar o banco de dados no servidor (papel): %1")).arg(e.message()));
     }
 }
 
@@ -161,7 +165,7 @@ void createObjects(QSqlDatabase& db, bool withDemoData, const std::optional<QStr
 // Runs the steps inside the caller's transaction; answers what was set aside.
 QStringList runUpgradeSteps(QSqlDatabase& db, const std::vector<detail::UpgradeStep>& steps)
 {
-    const ActionScope upgrading(QStringLiteral("atualizar"));
+    const ActionScope upgrading(kUpgrading);
     const detail::UpgradeSql sql{
         [&db](const QString& text) { run(db, text, QStringLiteral("registros recusados pelas novas chaves")); },
         [&db](const QString& text) { return scalar(db, text).toLongLong(); }};
@@ -193,20 +197,20 @@ void upgradeIfOlder(QSqlDatabase& db, const std::function<void(const QString&)>&
     const int version = postgresSchemaVersion(db);
     const int current = detail::schemaVersion();
     if (version > current)
-        throw DatabaseSetupError(QStringLiteral(
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
             "O banco de dados do servidor é de uma versão mais nova do sistema (versão %1, esperada %2): use a "
-            "versão do programa que o atualizou.").arg(version).arg(current));
+            "versão do programa que o atualizou.")).arg(version).arg(current));
     if (version == current) return;
     std::vector<detail::UpgradeStep> steps;
     try {
         steps = detail::stepsBetween(version, current);
     } catch (const std::runtime_error& e) {
-        throw DatabaseSetupError(QStringLiteral("Não foi possível atualizar o banco de dados no servidor: %1")
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível atualizar o banco de dados no servidor: %1"))
                                      .arg(QString::fromUtf8(e.what())));
     }
     const QString where = QStringLiteral("\"%1\"").arg(db.databaseName());
     if (!db.transaction())
-        throw DatabaseSetupError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(db.lastError().text()));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível iniciar a transação: %1")).arg(db.lastError().text()));
     QStringList setAside;
     bool upgraded = false;
     try {
@@ -219,13 +223,13 @@ void upgradeIfOlder(QSqlDatabase& db, const std::function<void(const QString&)>&
             upgraded = true;
         }
         if (!db.commit())
-            throw DatabaseSetupError(QStringLiteral("Não foi possível confirmar a atualização: %1").arg(db.lastError().text()));
+            throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível confirmar a atualização: %1")).arg(db.lastError().text()));
     } catch (...) {
         db.rollback();
         throw;
     }
     if (upgraded && notice)
-        notice((QStringList{QStringLiteral("Banco de dados atualizado para a versão %1.").arg(current)} + setAside).join(u'\n'));
+        notice((QStringList{databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Banco de dados atualizado para a versão %1.")).arg(current)} + setAside).join(u'\n'));
 }
 
 void closeAndRemove(const QString& connectionName)
@@ -308,13 +312,13 @@ int postgresSchemaVersion(QSqlDatabase& db)
 void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::optional<QString>& rolePassword)
 {
     if (rolePassword && rolePassword->isEmpty())
-        throw DatabaseSetupError(QStringLiteral("A senha do papel KALVO_USER não pode ser vazia"));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A senha do papel KALVO_USER não pode ser vazia")));
     if (scalar(db, QStringLiteral("SELECT to_regrole('kalvo_user')")).isNull())
-        throw DatabaseSetupError(QStringLiteral(
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
             "O papel kalvo_user não existe no servidor. O administrador deve criá-lo (CREATE ROLE kalvo_user NOLOGIN) "
-            "e torná-lo papel dos usuários do sistema (GRANT kalvo_user TO <usuário>)."));
+            "e torná-lo papel dos usuários do sistema (GRANT kalvo_user TO <usuário>).")));
     if (!db.transaction())
-        throw DatabaseSetupError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(db.lastError().text()));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível iniciar a transação: %1")).arg(db.lastError().text()));
     try {
         // Another host's creation takes seconds and is worth waiting for, whatever lock wait the
         // server sets for ordinary work.
@@ -322,7 +326,7 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
         run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCreationLockKey), QStringLiteral("pg_advisory_xact_lock"));
         if (!hasPostgresSchema(db)) createObjects(db, withDemoData, rolePassword);
         if (!db.commit())
-            throw DatabaseSetupError(QStringLiteral("Não foi possível confirmar a criação: %1").arg(db.lastError().text()));
+            throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível confirmar a criação: %1")).arg(db.lastError().text()));
     } catch (...) {
         db.rollback();
         throw;
@@ -334,24 +338,24 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
 QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connectionName)
 {
     if (QSqlDatabase::contains(connectionName))
-        throw DatabaseSetupError(QStringLiteral("A conexão %1 já existe").arg(connectionName));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "A conexão %1 já existe")).arg(connectionName));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        throw DatabaseSetupError(QStringLiteral("O driver QPSQL do PostgreSQL não está instalado (pacote libqt6sql6-psql)"));
+        throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "O driver QPSQL do PostgreSQL não está instalado (pacote libqt6sql6-psql)")));
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
         applyConninfo(db, options.conninfo);
         if (!db.open())
-            throw DatabaseSetupError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1")
+            throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível conectar ao servidor PostgreSQL: %1"))
                                          .arg(db.lastError().text()));
         if (!hasPostgresSchema(db)) {
             if (!options.createIfEmpty && !options.createInNonEmptyDatabase)
-                throw DatabaseSetupError(QStringLiteral(
-                    "O banco de dados do servidor não contém as tabelas do sistema (esquema kalvo_pec)"));
+                throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                    "O banco de dados do servidor não contém as tabelas do sistema (esquema kalvo_pec)")));
             if (!options.createInNonEmptyDatabase && !isEmptyPostgresDatabase(db))
-                throw DatabaseSetupError(QStringLiteral(
+                throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
                     "O banco de dados %1 do servidor não contém as tabelas do sistema e não está vazio (guarda "
                     "objetos de outra aplicação): as tabelas do sistema só são criadas nele quando isso é "
-                    "pedido expressamente.").arg(db.databaseName()), DatabaseSetupError::Kind::ForeignDatabase);
+                    "pedido expressamente.")).arg(db.databaseName()), DatabaseSetupError::Kind::ForeignDatabase);
             createPostgresSchema(db, options.withDemoData, options.rolePassword);
         }
         upgradeIfOlder(db, options.upgradeNotice);

@@ -1,4 +1,5 @@
 #include "schema_upgrade.h"
+#include "message_translation.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,15 +84,17 @@ int oldestUpgradableVersion() { return allSteps().front().version - 1; }
 std::vector<UpgradeStep> stepsBetween(int from, int to)
 {
     if (from < oldestUpgradableVersion())
-        throw std::runtime_error(QStringLiteral("a versão %1 do banco de dados é antiga demais para ser atualizada "
-                                                "(a mais antiga que este programa atualiza é a %2)")
+        throw std::runtime_error(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                                     "a versão %1 do banco de dados é antiga demais para ser atualizada "
+                                     "(a mais antiga que este programa atualiza é a %2)"))
                                      .arg(from).arg(oldestUpgradableVersion()).toStdString());
     std::vector<UpgradeStep> steps;
     for (int version = from + 1; version <= to; ++version) {
         const auto step = std::find_if(allSteps().begin(), allSteps().end(),
                                        [version](const UpgradeStep& s) { return s.version == version; });
         if (step == allSteps().end())
-            throw std::runtime_error(QStringLiteral("este programa não sabe atualizar o banco de dados para a versão %1")
+            throw std::runtime_error(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                                         "este programa não sabe atualizar o banco de dados para a versão %1"))
                                          .arg(version).toStdString());
         steps.push_back(*step);
     }

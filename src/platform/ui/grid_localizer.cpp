@@ -1,5 +1,6 @@
 #include "grid_localizer.h"
 #include "data/errors.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -31,6 +32,15 @@ QString unquote(QString value)
     return value;
 }
 
+// Said in the session's language, in the context the host translates too: the host shows it when
+// the library cannot load.
+[[noreturn]] void unreadable(const QFile& file)
+{
+    const char* const source =
+        QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível ler o arquivo de tradução \"%1\": %2");
+    throw Error(QCoreApplication::translate("kalvo::db::DatabaseMessages", source).arg(file.fileName(), file.errorString()));
+}
+
 } // namespace
 
 GridLocalizer::~GridLocalizer()
@@ -49,10 +59,10 @@ void GridLocalizer::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\": %2").arg(path, file.errorString()));
+        unreadable(file);
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\": %2").arg(path, file.errorString()));
+        unreadable(file);
     loadFromText(decodeIni(data));
 }
 
