@@ -1020,6 +1020,46 @@ Enter a Final month greater than the Initial one.</translation>
 <context>
     <name>kalvo::db::DatabaseMessages</name>
     <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>versão de registro, chaves únicas e chaves estrangeiras com exclusão em cascata no cadastro de destinos e procedências</source>
+        <translation>record versions, unique keys and foreign keys with cascading deletion in the registry of destinations and origins</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>relatório de inconsistências contábeis próprio de cada sessão</source>
+        <translation>each session&apos;s own accounting inconsistency report</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>histórico das alterações do cadastro</source>
+        <translation>history of the registry&apos;s changes</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa única transação (tudo ou nada; se algo falhar, fica como está):</source>
+        <translation>The database in %1 is at version %2 and will be upgraded to version %3, in a single transaction (all or nothing; if anything fails, it stays as it is):</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>versão %1: %2</source>
+        <translation>version %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>sem o destino ou a procedência, que já tinha sido excluído</source>
+        <translation>without the destination or origin, which had already been deleted</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>repetida(s) (ficou a de menor %1)</source>
+        <translation>repeated (the one with the lowest %1 was kept)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>kalvo_pec.%1: %2 linha(s) guardada(s) em %3 em vez de recusadas pelas novas chaves: %4</source>
+        <translation>kalvo_pec.%1: %2 row(s) kept in %3 instead of being refused by the new keys: %4</translation>
+    </message>
+    <message>
         <location filename="../src/platform/db/embedded_database.cpp"/>
         <source>Não foi possível criar o banco de dados em &quot;%1&quot;: %2</source>
         <translation>Could not create the database in &quot;%1&quot;: %2</translation>

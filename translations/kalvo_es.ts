@@ -1020,6 +1020,46 @@ Informe un mes Final mayor que el Inicial.</translation>
 <context>
     <name>kalvo::db::DatabaseMessages</name>
     <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>versão de registro, chaves únicas e chaves estrangeiras com exclusão em cascata no cadastro de destinos e procedências</source>
+        <translation>versión de registro, claves únicas y claves foráneas con eliminación en cascada en el registro de destinos y procedencias</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>relatório de inconsistências contábeis próprio de cada sessão</source>
+        <translation>informe de inconsistencias contables propio de cada sesión</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>histórico das alterações do cadastro</source>
+        <translation>historial de los cambios del registro</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa única transação (tudo ou nada; se algo falhar, fica como está):</source>
+        <translation>La base de datos en %1 es de la versión %2 y se actualizará a la versión %3, en una única transacción (todo o nada; si algo falla, queda como está):</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>versão %1: %2</source>
+        <translation>versión %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>sem o destino ou a procedência, que já tinha sido excluído</source>
+        <translation>sin el destino o la procedencia, que ya había sido eliminado</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>repetida(s) (ficou a de menor %1)</source>
+        <translation>repetida(s) (quedó la de menor %1)</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>kalvo_pec.%1: %2 linha(s) guardada(s) em %3 em vez de recusadas pelas novas chaves: %4</source>
+        <translation>kalvo_pec.%1: %2 fila(s) guardada(s) en %3 en lugar de rechazadas por las nuevas claves: %4</translation>
+    </message>
+    <message>
         <location filename="../src/platform/db/embedded_database.cpp"/>
         <source>Não foi possível criar o banco de dados em &quot;%1&quot;: %2</source>
         <translation>No se pudo crear la base de datos en &quot;%1&quot;: %2</translation>
