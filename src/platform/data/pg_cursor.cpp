@@ -110,18 +110,20 @@ void PgCursor::rollbackOwnTransaction() noexcept
 
 void PgCursor::closeOnServer() noexcept
 {
-    PGconn* conn = open_ ? liveConnection() : nullptr;
-    if (commitPending_ && !conn) pgForgetPending(conn_);   // the connection went; so did the command
-    if (commitPending_ && conn) {
+    PGconn* conn = liveConnection();
+    if (commitPending_) {
         // The rest of the result is being computed for nobody: stopping it costs the same
         // whatever its size. When the COMMIT stops, its transaction takes the cursor with it.
-        pgCancelPending(conn);
+        if (conn) pgCancelPending(conn);
+        else pgForgetPending(conn_);   // the connection went; so did the command
         if (commitFailure_) open_ = false;
+        commitPending_ = false;
     }
-    commitPending_ = false;
-    if (!open_) return;
+    if (!open_ || !conn) {
+        open_ = false;
+        return;
+    }
     open_ = false;
-    if (!conn) return;
     try {
         switch (PQtransactionStatus(conn)) {
         case PQTRANS_IDLE:
