@@ -37,7 +37,8 @@ using namespace kalvo;
 
 namespace {
 
-constexpr int kRepeats = 5;
+// KALVO_BENCH_REPEATS: runs per measure (default 5).
+const int kRepeats = qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KALVO_BENCH_REPEATS") : 5;
 
 QString withDatabase(const QString& conninfo, const QString& database)
 {
