@@ -81,8 +81,22 @@ private Q_SLOTS:
         QCOMPARE(kalvo::test::v3::value(check.get(), "SELECT COUNT(*) FROM public.pedidos").toInt(), 2);
     }
 
+    // What is about to happen, each step and the end, in the session's language.
+    void aVersion3DatabaseIsUpgradedAfterTheHostSaysSo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("said");   // in this order
+        QTest::newRow("portuguese") << "1"
+            << QStringList{QString::fromUtf8("é da versão 3 e será atualizado"), QString::fromUtf8("\n  versão 6: histórico das alterações do cadastro"),
+                           QString::fromUtf8("Banco de dados atualizado para a versão")};
+        QTest::newRow("english") << "3"
+            << QStringList{"is at version 3 and will be upgraded", "\n  version 6: history of the registry's changes",
+                           "Database upgraded to version"};
+    }
     void aVersion3DatabaseIsUpgradedAfterTheHostSaysSo()
     {
+        QFETCH(QString, language);
+        QFETCH(QStringList, said);
         kalvo::test::v3::Version3Database v3;
         QStringList where;
         if (kalvo::test::onPostgres()) {
@@ -93,11 +107,13 @@ private Q_SLOTS:
         } else {
             where << "--database" << v3.folder();
         }
-        const auto run = runHost(where, picture());
+        const auto run = runHost(where << "--language" << language, picture());
         QVERIFY2(run.exitCode == 0, qPrintable(run.errorOutput));
-        const qsizetype said = run.errorOutput.indexOf(QStringLiteral("é da versão 3 e será atualizado"));
-        const qsizetype done = run.errorOutput.indexOf(QStringLiteral("Banco de dados atualizado para a versão"));
-        QVERIFY2(said >= 0 && done > said, qPrintable(run.errorOutput));
+        qsizetype from = 0;
+        for (const QString& text : said) {
+            from = run.errorOutput.indexOf(text, from);
+            QVERIFY2(from >= 0, qPrintable(text + u'\n' + run.errorOutput));
+        }
         QVERIFY(v3.versions().first() > 3);
     }
 };

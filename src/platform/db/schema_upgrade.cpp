@@ -12,19 +12,20 @@ namespace {
 const std::vector<UpgradeStep>& allSteps()
 {
     static const std::vector<UpgradeStep> steps = {
-        {4, QStringLiteral("versão de registro, chaves únicas e chaves estrangeiras com exclusão em cascata no cadastro "
-                           "de destinos e procedências"),
+        {4, QString::fromUtf8(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                "versão de registro, chaves únicas e chaves estrangeiras com exclusão em cascata no cadastro "
+                "de destinos e procedências")),
          true,
          {{QStringLiteral("sqlite/upgrade_4.sql"), {}}},
          {{QStringLiteral("postgres/upgrade_4.sql"), {}}}},
-        {5, QStringLiteral("relatório de inconsistências contábeis próprio de cada sessão"),
+        {5, QString::fromUtf8(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "relatório de inconsistências contábeis próprio de cada sessão")),
          false,
          {{QStringLiteral("sqlite/upgrade_5.sql"), {}}},
          {{QStringLiteral("postgres/upgrade_5.sql"), {}}}},
         // The history's own creation scripts: they create and grant only, so they run as they are
         // on a database that holds data. Its triggers are the connection's (TEMP) on the embedded
         // database, installed at every opening.
-        {6, QStringLiteral("histórico das alterações do cadastro"),
+        {6, QString::fromUtf8(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "histórico das alterações do cadastro")),
          false,
          {{QStringLiteral("sqlite/historico.sql"), QStringLiteral("kalvo_pec")}},
          {{QStringLiteral("postgres/historico.sql"), {}}}},
@@ -103,11 +104,14 @@ std::vector<UpgradeStep> stepsBetween(int from, int to)
 
 QString upgradeAnnouncement(const QString& where, int from, int to, const std::vector<UpgradeStep>& steps)
 {
-    QString text = QStringLiteral("O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa "
-                                  "única transação (tudo ou nada; se algo falhar, fica como está):")
+    QString text = databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                                                  "O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa "
+                                                  "única transação (tudo ou nada; se algo falhar, fica como está):"))
                        .arg(where).arg(from).arg(to);
+    // The steps keep their Portuguese source, translated here, when the session's translator is in place.
     for (const UpgradeStep& step : steps)
-        text += QStringLiteral("\n  versão %1: %2").arg(step.version).arg(step.description);
+        text += QStringLiteral("\n  ") + databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "versão %1: %2"))
+                            .arg(step.version).arg(databaseText(step.description.toUtf8().constData()));
     return text;
 }
 
@@ -133,12 +137,13 @@ QStringList setAsideRowsRefusedByKeys(const UpgradeSql& sql)
             reasons << QStringLiteral("%1 %2").arg(rows).arg(words);
         };
         setAside(orphanCondition(table), QStringLiteral("SEM_DESTINO"),
-                 QStringLiteral("sem o destino ou a procedência, que já tinha sido excluído"));
+                 databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "sem o destino ou a procedência, que já tinha sido excluído")));
         if (!table.unique.isEmpty())
             setAside(repeatCondition(table), QStringLiteral("REPETIDO"),
-                     QStringLiteral("repetida(s) (ficou a de menor %1)").arg(table.key));
+                     databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "repetida(s) (ficou a de menor %1)")).arg(table.key));
         if (moved > 0)
-            report << QStringLiteral("kalvo_pec.%1: %2 linha(s) guardada(s) em %3 em vez de recusadas pelas novas chaves: %4")
+            report << databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                                                     "kalvo_pec.%1: %2 linha(s) guardada(s) em %3 em vez de recusadas pelas novas chaves: %4"))
                           .arg(table.name).arg(moved).arg(retained, reasons.join(QStringLiteral("; ")));
     }
     return report;
