@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTranslator>
 
 using namespace kalvo::db;
 using namespace kalvo::db::test;
@@ -447,6 +449,18 @@ void TestEmbeddedDatabase::refusesWhatIsNotADatabase()
     QVERIFY2(message.startsWith("Não foi possível"), qPrintable(message));
     for (const QString& word : mustMention)
         QVERIFY2(message.contains(word), qPrintable(message));
+    // In an English session every part of the refusal, the library's own causes and SQLite's
+    // readable text alike, is English.
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("kalvo_en"), QStringLiteral(KALVO_QM_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+        const QString translated = openError(options);
+        QVERIFY2(translated.startsWith("Could not open the database in"), qPrintable(translated));
+        for (const char* portuguese : {"não", "arquivo", "pasta", "banco de dados", "falta"})
+            QVERIFY2(!translated.contains(QString::fromUtf8(portuguese)), qPrintable(translated));
+    }
     // Refusing never repairs: nothing is added to or removed from what was there.
     if (what == "remove-folder")
         QVERIFY(!QFileInfo::exists(folder));
