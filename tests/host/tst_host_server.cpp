@@ -169,6 +169,12 @@ private Q_SLOTS:
         QFETCH(QString, options);
         QFETCH(QStringList, expected);
         ServerDatabase server(std::nullopt);
+        if (conninfo.contains("user=visitante")) {
+            ScopedConnection admin;
+            admin.adopt(server.connect(ScopedConnection::uniqueName("visitante-")));
+            if (count(admin.get(), "SELECT COUNT(*) FROM pg_roles WHERE rolname = 'visitante'") != 1)
+                QSKIP("needs a login visitante outside kalvo_user, as scripts/pg-cluster.sh makes");
+        }
         QProcessEnvironment env;
         env.insert("KALVO_ROLE_PASSWORD", "TESTE-SERVIDOR-7Q2W");
         if (!options.isEmpty()) env.insert("PGOPTIONS", options);
