@@ -291,6 +291,41 @@ const std::vector<Rule>& rules()
     return all;
 }
 
+// The drivers' phrases as Qt's installed translations word them (the library installs Qt's own
+// translations in the session's language), back in English, so the rules and the noise below
+// read them whatever the language. Looked up on every call (a failure's path only): the
+// session's language may change.
+QString withDriverPhrasesInEnglish(QString message)
+{
+    struct Phrase {
+        const char* context;
+        const char* source;
+    };
+    static const Phrase phrases[] = {
+        {"QSQLiteResult", "Unable to fetch row"}, {"QSQLiteResult", "Unable to execute statement"},
+        {"QSQLiteResult", "Unable to execute multiple statements at a time"}, {"QSQLiteResult", "Unable to bind parameters"},
+        {"QSQLiteResult", "Unable to reset statement"}, {"QSQLiteResult", "Parameter count mismatch"},
+        {"QSQLiteResult", "No query"}, {"QSQLiteDriver", "Error opening database"}, {"QSQLiteDriver", "Error closing database"},
+        {"QSQLiteDriver", "Unable to begin transaction"}, {"QSQLiteDriver", "Unable to commit transaction"},
+        {"QSQLiteDriver", "Unable to rollback transaction"}, {"QPSQLResult", "Unable to create query"},
+        {"QPSQLResult", "Unable to prepare statement"}, {"QPSQLResult", "Unable to send query"},
+        {"QPSQLResult", "Unable to get result"}, {"QPSQLDriver", "Unable to connect"},
+        {"QPSQLDriver", "Could not begin transaction"}, {"QPSQLDriver", "Could not commit transaction"},
+        {"QPSQLDriver", "Could not rollback transaction"},
+    };
+    // Only where a driver puts its phrase, after the database's own text: at the end of a line.
+    // Elsewhere the same words may be a readable text's own ("... a transação no banco de dados").
+    for (const Phrase& phrase : phrases) {
+        const QString translation = QCoreApplication::translate(phrase.context, phrase.source);
+        if (translation == QLatin1String(phrase.source) || !message.contains(translation))
+            continue;
+        const QRegularExpression atLineEnd(QRegularExpression::escape(translation) + QStringLiteral(R"re((?=[\s.]*$))re"),
+                                           QRegularExpression::MultilineOption);
+        message.replace(atLineEnd, QLatin1String(phrase.source));
+    }
+    return message;
+}
+
 // What the Qt drivers add around the database's own text.
 const QRegularExpression& driverPhrase()
 {
@@ -354,12 +389,13 @@ QString withoutNoise(const QString& message)
 
 QString databaseText(const char* source) { return translated(source); }
 
-QString translateDatabaseMessage(const QString& message)
+QString translateDatabaseMessage(const QString& received)
 {
-    if (message.isNull())
+    if (received.isNull())
         return QString();
-    if (message.trimmed().isEmpty())
+    if (received.trimmed().isEmpty())
         return QLatin1String("");
+    const QString message = withDriverPhrasesInEnglish(received);
 
     const QString cleaned = withoutNoise(message);
     for (const Rule& rule : rules()) {

@@ -2,7 +2,10 @@
 // SQLite and PostgreSQL, as they reach the application through the Qt drivers.
 #include "db/message_translation.h"
 
+#include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 using kalvo::db::translateDatabaseMessage;
 
@@ -15,6 +18,8 @@ private Q_SLOTS:
     void unknownMessagesComeBackClean_data();
     void unknownMessagesComeBackClean();
     void nullAndBlank();
+    void driverPhrasesInQtsOwnTranslation_data();
+    void driverPhrasesInQtsOwnTranslation();
 };
 
 void TestMessageTranslation::translates_data()
@@ -161,6 +166,40 @@ void TestMessageTranslation::nullAndBlank()
     // Nothing but driver noise still gives the person something to read.
     QVERIFY(!translateDatabaseMessage(QStringLiteral("Unable to fetch row")).isEmpty());
     QVERIFY(!translateDatabaseMessage(QStringLiteral("(19)")).isEmpty());
+}
+
+// The library installs Qt's own translations in the session's language, and the drivers' phrases
+// come worded by them: they are read as the English ones, and only where a driver puts them.
+void TestMessageTranslation::driverPhrasesInQtsOwnTranslation_data()
+{
+    QTest::addColumn<QString>("qtTranslation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("country link, Portuguese driver")
+        << "qtbase_pt_BR"
+        << QString::fromUtf8("UNIQUE constraint failed: DESTINO_ABATE_PAIS.ID_DESTINO_ABATE, DESTINO_ABATE_PAIS.ID_PAIS "
+                             "Não foi possível obter a linha")
+        << QString::fromUtf8("Este país já está vinculado ao destino.");
+    QTest::newRow("trigger text, Spanish driver")
+        << "qtbase_es" << QString::fromUtf8("CTB_ONLINE: lote 12 inconsistente No es posible obtener la fila")
+        << "CTB_ONLINE: lote 12 inconsistente";
+    QTest::newRow("a readable text's own words stay")
+        << "qtbase_pt_BR" << QString::fromUtf8("Não foi possível iniciar a transação no banco de dados.")
+        << QString::fromUtf8("Não foi possível iniciar a transação no banco de dados.");
+}
+
+void TestMessageTranslation::driverPhrasesInQtsOwnTranslation()
+{
+    QFETCH(QString, qtTranslation);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QTranslator qt;
+    if (!qt.load(qtTranslation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QSKIP("Qt's translations are not installed (package qt6-translations-l10n)");
+    QVERIFY(QCoreApplication::installTranslator(&qt));
+    const auto uninstall = qScopeGuard([&qt] { QCoreApplication::removeTranslator(&qt); });
+    QCOMPARE(translateDatabaseMessage(message), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMessageTranslation)
