@@ -13,7 +13,8 @@ QString reportBanner()
 {
     const QString fromEnvironment = qEnvironmentVariable(kReportBannerVariable).trimmed();
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    const QString stored = kalvo::db::installationSetting(QLatin1String(kReportBannerKey));
+    // Blanks at a printed banner's edges would only push it off centre, quoted or not.
+    const QString stored = kalvo::db::installationSetting(QLatin1String(kReportBannerKey)).trimmed();
     return stored.isEmpty() ? defaultReportBanner() : stored;
 }
 
