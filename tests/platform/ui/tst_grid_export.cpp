@@ -7,11 +7,15 @@
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
 #include "ui/grid_export.h"
+#include "ui/language_dispatcher.h"
+#include "window_checks.h"
 #include "ui/message_service.h"
 #include "ui/popup_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
@@ -337,6 +341,51 @@ private Q_SLOTS:
         withFileDialog({}, [&] { f.grid.findChild<QAction*>(QStringLiteral("actExportarXlsx"))->trigger(); }, seen);
         QVERIFY(seen);
         QCOMPARE(entries(dir_->path()), QStringList{QStringLiteral("pelo atalho.csv")});
+    }
+
+    // The file dialog and the progress speak the session's language, Qt's own labels included
+    // (Qt's translations beside the registry's); with KALVO_SCREENSHOT_DIR set, a picture of each.
+    void dialogsSpeakTheSessionLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lookIn");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Portuguese") << int(LanguageDispatcher::Portuguese) << "Exportar para Excel (XLSX)" << "Procurar em:" << "pt";
+        QTest::newRow("Spanish") << int(LanguageDispatcher::Spanish) << "Exportar a Excel (XLSX)" << "Ver en:" << "es";
+        QTest::newRow("English") << int(LanguageDispatcher::English) << "Export to Excel (XLSX)" << "Look in:" << "en";
+    }
+    void dialogsSpeakTheSessionLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, lookIn);
+        QFETCH(QString, suffix);
+        LanguageDispatcher dispatcher;
+        dispatcher.setTranslationDirectory(QStringLiteral(KALVO_QM_DIR));
+        QVERIFY(dispatcher.setActiveLanguage(language));
+        Fixture f;
+        f.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+
+        bool seen = false;
+        QString seenTitle, seenLookIn;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll.stop();
+            seen = true;
+            seenTitle = dialog->windowTitle();
+            if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))) seenLookIn = label->text();
+            QVERIFY(saveScreenshot(*dialog, QStringLiteral("export_file_dialog_") + suffix));
+            dialog->reject();
+        });
+        poll.start(10);
+        f.grid.findChild<QAction*>(QStringLiteral("actExportarXlsx"))->trigger();
+        QVERIFY(seen);
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(seenLookIn, lookIn);
     }
 
 private:
