@@ -7,8 +7,9 @@
 # The sets stay apart so that the data layer never sees a widget type it did not include. GCC takes
 # a precompiled header only when every macro defined at its creation is defined alike in the user
 # (QT_SQL_LIB and the other module macros included), so a target joins a set only when it links
-# at least the set's modules; the numeric edit control, without Sql, has no set. The tests have two
-# sets of their own, the above with QtTest: test_sql and test_widgets.
+# at least the set's modules; the numeric edit control, without Sql, has no set. The tests have a
+# set of their own, widgets with QtTest (test_widgets), compiled with the tests' own options
+# (KALVO_TEST_COMPILE_OPTIONS), as GCC takes a header only where it was made with like options.
 set(kalvo_pch_sql_headers
     <algorithm> <cmath> <functional> <map> <memory> <optional> <stdexcept> <vector>
     <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QMap>
@@ -29,12 +30,10 @@ else()
 endif()
 option(KALVO_PRECOMPILED_HEADERS "Precompile the Qt and standard headers" ${kalvo_pch_default})
 
-set(kalvo_pch_test_sql_headers ${kalvo_pch_sql_headers} <QtTest> <QSignalSpy>)
 set(kalvo_pch_test_widgets_headers ${kalvo_pch_widgets_headers} <QtTest> <QSignalSpy>)
 
 set(kalvo_pch_sql_libraries Qt6::Core Qt6::Sql)
 set(kalvo_pch_widgets_libraries Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
-set(kalvo_pch_test_sql_libraries ${kalvo_pch_sql_libraries} Qt6::Test)
 set(kalvo_pch_test_widgets_libraries ${kalvo_pch_widgets_libraries} Qt6::Test)
 
 # QtTest defines the folder of each suite (QT_TESTCASE_BUILDDIR and _SOURCEDIR) for QFINDTESTDATA,
@@ -43,7 +42,7 @@ if(TARGET Qt6::Test)
     set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 endif()
 
-foreach(set sql widgets test_sql test_widgets)
+foreach(set sql widgets test_widgets)
     if(NOT KALVO_PRECOMPILED_HEADERS)
         break()
     endif()
@@ -55,9 +54,12 @@ foreach(set sql widgets test_sql test_widgets)
     set_target_properties(kalvo_pch_${set} PROPERTIES AUTOMOC OFF)
     target_link_libraries(kalvo_pch_${set} PRIVATE ${kalvo_pch_${set}_libraries})
     target_precompile_headers(kalvo_pch_${set} PRIVATE ${kalvo_pch_${set}_headers})
+    if(set MATCHES "^test_")
+        target_compile_options(kalvo_pch_${set} PRIVATE ${KALVO_TEST_COMPILE_OPTIONS})
+    endif()
 endforeach()
 
-# kalvo_precompile(<target> sql|widgets|test_sql|test_widgets)
+# kalvo_precompile(<target> sql|widgets|test_widgets)
 function(kalvo_precompile target set)
     if(KALVO_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} REUSE_FROM kalvo_pch_${set})

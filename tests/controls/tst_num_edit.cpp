@@ -2,6 +2,7 @@
 // separators), the range check when tabbing away, entering by keyboard and mouse, and what it
 // paints without the focus.
 #include "controls/num_edit.h"
+#include "suite_main.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -678,5 +679,5 @@ void tst_NumEdit::unfocusedPaintMatchesAnEditShowingTheText()
     }
 }
 
-QTEST_MAIN(tst_NumEdit)
+KALVO_TEST_SUITE(tst_NumEdit)
 #include "tst_num_edit.moc"

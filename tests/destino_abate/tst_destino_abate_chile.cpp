@@ -5,6 +5,7 @@
 #include "fixture_detalhe.h"
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "tf_pesquisa_global.h"
 #include "ui/db_check_box.h"
 #include "ui/editable_grid.h"
@@ -744,5 +745,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateChile)
+KALVO_TEST_SUITE(TestDestinoAbateChile)
 #include "tst_destino_abate_chile.moc"

@@ -6,6 +6,7 @@
 #include "db/message_translation.h"
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
 #include <QElapsedTimer>
@@ -281,5 +282,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateConcorrencia)
+KALVO_TEST_SUITE(TestDestinoAbateConcorrencia)
 #include "tst_destino_abate_concorrencia.moc"

@@ -6,6 +6,7 @@
 #include "fixture_detalhe.h"
 #include "fixture_registry.h"
 #include "shared_routines.h"
+#include "suite_main.h"
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/db_radio_group.h"
@@ -461,5 +462,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateDetalhe)
+KALVO_TEST_SUITE(TestDestinoAbateDetalhe)
 #include "tst_destino_abate_detalhe.moc"

@@ -4,6 +4,7 @@
 #include "data/field.h"
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "ui/db_check_box.h"
 #include "ui/db_mask_edit.h"
 #include "ui/message_service.h"
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateDetalheGravacao)
+KALVO_TEST_SUITE(TestDestinoAbateDetalheGravacao)
 #include "tst_destino_abate_detalhe_gravacao.moc"

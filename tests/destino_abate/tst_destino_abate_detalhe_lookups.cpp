@@ -3,6 +3,7 @@
 #include "data/field.h"
 #include "fixture_detalhe.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "tf_pesquisa_global.h"
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateDetalheLookups)
+KALVO_TEST_SUITE(TestDestinoAbateDetalheLookups)
 #include "tst_destino_abate_detalhe_lookups.moc"

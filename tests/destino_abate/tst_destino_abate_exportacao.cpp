@@ -6,6 +6,7 @@
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
 #include "radio_group.h"
+#include "suite_main.h"
 #include "tf_destino_abate_detalhe_log.h"
 #include "tf_filtro_global2.h"
 #include "tf_pesquisa_global.h"
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateExportacao)
+KALVO_TEST_SUITE(TestDestinoAbateExportacao)
 #include "tst_destino_abate_exportacao.moc"

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "fixture_lista.h"
 #include "shared_routines.h"
+#include "suite_main.h"
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
 #include "ui/speed_button.h"
@@ -654,5 +655,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateGravacao)
+KALVO_TEST_SUITE(TestDestinoAbateGravacao)
 #include "tst_destino_abate_gravacao.moc"

@@ -6,6 +6,7 @@
 #include "fixture_lista.h"
 #include "historico_campos.h"
 #include "shared_routines.h"
+#include "suite_main.h"
 #include "tf_preview.h"
 #include "ui/editable_grid.h"
 #include "ui/speed_button.h"
@@ -443,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateHistorico)
+KALVO_TEST_SUITE(TestDestinoAbateHistorico)
 #include "tst_destino_abate_historico.moc"

@@ -7,6 +7,7 @@
 #include "fixture_detalhe.h"
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "ui/db_check_box.h"
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateIntegridade)
+KALVO_TEST_SUITE(TestDestinoAbateIntegridade)
 #include "tst_destino_abate_integridade.moc"

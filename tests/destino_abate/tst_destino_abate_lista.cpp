@@ -5,6 +5,7 @@
 #include "data/sql_dataset.h"
 #include "radio_group.h"
 #include "sql_clauses.h"
+#include "suite_main.h"
 #include "tf_filtro_global2.h"
 #include "ui/data_grid.h"
 #include "ui/speed_button.h"
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateLista)
+KALVO_TEST_SUITE(TestDestinoAbateLista)
 #include "tst_destino_abate_lista.moc"

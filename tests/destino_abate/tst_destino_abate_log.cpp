@@ -6,6 +6,7 @@
 #include "report_banner.h"
 #include "report_checks.h"
 #include "shared_routines.h"
+#include "suite_main.h"
 #include "tf_destino_abate_detalhe_log.h"
 #include "tf_preview.h"
 #include "ui/editable_grid.h"
@@ -401,5 +402,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateLog)
+KALVO_TEST_SUITE(TestDestinoAbateLog)
 #include "tst_destino_abate_log.moc"

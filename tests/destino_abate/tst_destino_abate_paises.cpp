@@ -2,6 +2,7 @@
 // the country and commits it on its own. The database is read back after every step.
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "window_checks.h"
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbatePaises)
+KALVO_TEST_SUITE(TestDestinoAbatePaises)
 #include "tst_destino_abate_paises.moc"

@@ -4,6 +4,7 @@
 #include "fixture_lista.h"
 #include "fixture_procedencias.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateProcedencias)
+KALVO_TEST_SUITE(TestDestinoAbateProcedencias)
 #include "tst_destino_abate_procedencias.moc"

@@ -3,6 +3,7 @@
 // that looks saved and is not.
 #include "fixture_lista.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "window_checks.h"
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateSiglas)
+KALVO_TEST_SUITE(TestDestinoAbateSiglas)
 #include "tst_destino_abate_siglas.moc"

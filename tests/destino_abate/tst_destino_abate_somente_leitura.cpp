@@ -3,6 +3,7 @@
 // and a following insert finds them editable again.
 #include "fixture_detalhe.h"
 #include "fixture_registry.h"
+#include "suite_main.h"
 #include "ui/editable_grid.h"
 #include <QTableView>
 #include <QTest>
@@ -106,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDestinoAbateSomenteLeitura)
+KALVO_TEST_SUITE(TestDestinoAbateSomenteLeitura)
 #include "tst_destino_abate_somente_leitura.moc"

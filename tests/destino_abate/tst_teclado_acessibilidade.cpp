@@ -5,6 +5,7 @@
 #include "fixture_detalhe.h"
 #include "fixture_lista.h"
 #include "radio_group.h"
+#include "suite_main.h"
 #include "tf_filtro_global2.h"
 #include "ui/data_grid.h"
 #include "ui/db_check_box.h"
@@ -383,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTecladoAcessibilidade)
+KALVO_TEST_SUITE(TestTecladoAcessibilidade)
 #include "tst_teclado_acessibilidade.moc"

@@ -2,6 +2,7 @@
 #include "error_capture.h"
 #include "data/errors.h"
 #include "fixture_screens.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "ui/data_grid.h"
 #include "ui/db_check_box.h"
@@ -450,5 +451,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDetailGrid)
+KALVO_TEST_SUITE(TestDetailGrid)
 #include "tst_detail_grid.moc"

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "fixture_screens.h"
 #include "sql_clauses.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_filtro_global2.h"
 #include "ui/data_grid.h"
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEntryGrid)
+KALVO_TEST_SUITE(TestEntryGrid)
 #include "tst_entry_grid.moc"

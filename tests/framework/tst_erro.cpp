@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/sql_dataset.h"
 #include "db/message_translation.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_erro.h"
 #include "ui/message_service.h"
@@ -250,5 +251,5 @@ void tst_Erro::translationFailureIsStillShown()
     QVERIFY(script.shown().front().text.startsWith(QLatin1String("ORA-00001: unique constraint violated")));
 }
 
-QTEST_MAIN(tst_Erro)
+KALVO_TEST_SUITE(tst_Erro)
 #include "tst_erro.moc"

@@ -2,6 +2,7 @@
 // line names, or is refused; nothing typed is pasted into the statement.
 #include "data/dialect.h"
 #include "filter_criteria.h"
+#include "suite_main.h"
 #include <QTest>
 
 using namespace kalvo::framework::filter;
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFilterCriteria)
+KALVO_TEST_SUITE_GUILESS(TestFilterCriteria)
 #include "tst_filter_criteria.moc"

@@ -2,6 +2,7 @@
 // accepts before the list is reopened with its own parameter values.
 #include "data/sql_dataset.h"
 #include "sql_clauses.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "criteria_rows.h"
 #include "tf_filtro_global2.h"
@@ -360,5 +361,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFiltroGlobal2)
+KALVO_TEST_SUITE(TestFiltroGlobal2)
 #include "tst_filtro_global2.moc"

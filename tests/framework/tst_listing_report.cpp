@@ -10,6 +10,7 @@
 #include "report/render.h"
 #include "report/units.h"
 #include "report_banner.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_listagem5.h"
 #include "tf_preview.h"
@@ -642,5 +643,5 @@ void tst_ListingReport::bannerFromTheInstallation()
     QCOMPARE(framework::reportBanner(), QStringLiteral("Frigorifico Modelo, Unidade Sul"));
 }
 
-QTEST_MAIN(tst_ListingReport)
+KALVO_TEST_SUITE(tst_ListingReport)
 #include "tst_listing_report.moc"

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "clause_values.h"
 #include "sql_clauses.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_pesquisa_global.h"
 #include "ui/error_routing.h"
@@ -653,5 +654,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPesquisaGlobal)
+KALVO_TEST_SUITE(TestPesquisaGlobal)
 #include "tst_pesquisa_global.moc"

@@ -6,6 +6,7 @@
 #include "data/errors.h"
 #include "data/memory_table.h"
 #include "report/printing.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_preview.h"
 #include "ui/error_routing.h"
@@ -485,5 +486,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPreview)
+KALVO_TEST_SUITE(TestPreview)
 #include "tst_preview.moc"

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/sql_dataset.h"
 #include "record_transaction.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QSqlQuery>
 #include <QTest>
@@ -148,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RecordTransactionTest)
+KALVO_TEST_SUITE(RecordTransactionTest)
 #include "tst_record_transaction.moc"

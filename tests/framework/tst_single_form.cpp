@@ -3,6 +3,7 @@
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "tf_single_form5.h"
 #include "ui/data_grid.h"
 #include "ui/db_edit.h"
@@ -224,5 +225,5 @@ void tst_SingleForm::exitButtonHidesAModelessWindow()
     QVERIFY(!form.isVisible());
 }
 
-QTEST_MAIN(tst_SingleForm)
+KALVO_TEST_SUITE(tst_SingleForm)
 #include "tst_single_form.moc"

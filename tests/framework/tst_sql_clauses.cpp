@@ -2,6 +2,7 @@
 // the text is the screen's own lines, then one filter section, then one sort section.
 #include "data/dialect.h"
 #include "sql_clauses.h"
+#include "suite_main.h"
 #include <QTest>
 
 using namespace kalvo::framework::clauses;
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSqlClauses)
+KALVO_TEST_SUITE_GUILESS(TestSqlClauses)
 #include "tst_sql_clauses.moc"

@@ -1,11 +1,12 @@
 // Every framework window shown on the demo database with realistic content and checked for what a
 // finished window has: the toolbar strip, speed buttons of their sizes, its named components and
 // nothing cut off. With KALVO_SCREENSHOT_DIR set, each window is also saved there as a picture:
-//   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/framework/tst_window_gallery
+//   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/framework/kalvo_suites_framework tst_window_gallery
 // (the accounting inconsistency report has its own gallery in tests/relatorios).
 #include "error_capture.h"
 #include "data/errors.h"
 #include "fixture_screens.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_erro.h"
 #include "tf_filtro_global2.h"
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowGallery)
+KALVO_TEST_SUITE(TestWindowGallery)
 #include "tst_window_gallery.moc"

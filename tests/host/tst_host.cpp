@@ -1,5 +1,6 @@
 // The real plug-in driven through the real host, as a user's host would run it.
 #include "host_process.h"
+#include "suite_main.h"
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -554,5 +555,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HostTest)
+KALVO_TEST_SUITE_GUILESS(HostTest)
 #include "tst_host.moc"

@@ -2,6 +2,7 @@
 // database without demo data (--no-demo), a server database of another application left alone
 // unless --create-schema asks, and a version-3 database upgraded after the host said what it does.
 #include "host_process.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "version3_database.h"
 #include <QtTest>
@@ -118,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HostSchemaTest)
+KALVO_TEST_SUITE(HostSchemaTest)
 #include "tst_host_schema.moc"

@@ -2,6 +2,7 @@
 // and demo data, the library borrows the host's connection, and bad connections are refused with
 // the server's own words, leaving nothing half-created. Runs in the suite's server pass.
 #include "host_process.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QImage>
 #include <QProcess>
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HostServerTest)
+KALVO_TEST_SUITE_GUILESS(HostServerTest)
 #include "tst_host_server.moc"

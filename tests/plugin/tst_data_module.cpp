@@ -6,6 +6,7 @@
 #include "data_module.h"
 #include "own_connection.h"
 #include "db/role_password.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "session_parameters.h"
 #include "shared_routines.h"
@@ -351,5 +352,5 @@ void tst_DataModule::gridTranslationsBesideTheHost()
              QStringLiteral("Agrupar por"));
 }
 
-QTEST_MAIN(tst_DataModule)
+KALVO_TEST_SUITE(tst_DataModule)
 #include "tst_data_module.moc"

@@ -13,6 +13,7 @@
 #include "db/sqlite_util.h"
 #include "library_application.h"
 #include "record_transaction.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QDir>
 #include <QFileInfo>
@@ -239,5 +240,5 @@ void tst_HostReconnect::libExitAfterTheHostClosed()
     if (!host.isServer()) QCOMPARE(host.openConnections(), 0);
 }
 
-QTEST_MAIN(tst_HostReconnect)
+KALVO_TEST_SUITE(tst_HostReconnect)
 #include "tst_host_reconnect.moc"

@@ -6,6 +6,7 @@
 #include "db/embedded_database.h"
 #include "db/sqlite_util.h"
 #include "library_application.h"
+#include "suite_main.h"
 #include "tf_destino_abate.h"
 #include "tf_destino_abate_detalhe.h"
 #include "tf_erro.h"
@@ -346,5 +347,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(LibraryApplicationTest)
+KALVO_TEST_SUITE(LibraryApplicationTest)
 #include "tst_library_application.moc"

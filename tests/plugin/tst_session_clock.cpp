@@ -11,6 +11,7 @@
 #include "library_application.h"
 #include "session_time_zone.h"
 #include "shared_routines.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_destino_abate.h"
 #include "ui/message_service.h"
@@ -209,7 +210,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+int runSessionClock(int argc, char** argv)
 {
     qputenv("TZ", kWorkstationZone);
     tzset();
@@ -217,5 +218,6 @@ int main(int argc, char** argv)
     SessionClockTest test;
     return QTest::qExec(&test, argc, argv);
 }
+KALVO_TEST_SUITE_MAIN(runSessionClock)
 
 #include "tst_session_clock.moc"

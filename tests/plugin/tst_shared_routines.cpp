@@ -1,6 +1,7 @@
 // The shared routines the screens call, on a fresh embedded database.
 #include "data/errors.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "shared_routines.h"
 #include <QBuffer>
@@ -493,5 +494,5 @@ void tst_SharedRoutines::habilitaControles()
     HabilitaControles(nullptr, false);
 }
 
-QTEST_MAIN(tst_SharedRoutines)
+KALVO_TEST_SUITE(tst_SharedRoutines)
 #include "tst_shared_routines.moc"

@@ -2,6 +2,7 @@
 // records the inconsistencies and shows the real inconsistency window, which Esc closes; then
 // the report table is empty again and the posting goes through.
 #include "data/errors.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_erro.h"
 #include "ui/message_service.h"
@@ -59,5 +60,5 @@ void tst_AccountingError::refusedPostingShowsTheInconsistencies()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the released window goes
 }
 
-QTEST_MAIN(tst_AccountingError)
+KALVO_TEST_SUITE(tst_AccountingError)
 #include "tst_accounting_error.moc"

@@ -9,6 +9,7 @@
 #include "report/printing.h"
 #include "report/render.h"
 #include "report_banner.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "ui/error_routing.h"
@@ -250,5 +251,5 @@ void tst_InconsistenciaPrint::printButtonGoesStraightToThePrinter()
     QCOMPARE(errors, QStringList{QStringLiteral("Nenhuma impressora instalada.")});
 }
 
-QTEST_MAIN(tst_InconsistenciaPrint)
+KALVO_TEST_SUITE(tst_InconsistenciaPrint)
 #include "tst_inconsistencia_print.moc"

@@ -1,5 +1,6 @@
 // The accounting inconsistency window on a fresh database: its header texts, the rows it lists
 // (sorted, descriptions cut to 250 characters in the grid only) and its footer count.
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "ui/editable_grid.h"
@@ -130,5 +131,5 @@ void tst_InconsistenciaReport::totalTextHasThousandsSeparators()
     QLocale::setDefault(QLocale::c());
 }
 
-QTEST_MAIN(tst_InconsistenciaReport)
+KALVO_TEST_SUITE(tst_InconsistenciaReport)
 #include "tst_inconsistencia_report.moc"

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/sql_dataset.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_erro.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
@@ -156,5 +157,5 @@ void tst_InconsistenciaSessoes::closingMarksOnlyWhatTheReportListed()
     QCOMPARE(reportOf(c), QStringList{QStringLiteral("R-NOVO")});
 }
 
-QTEST_MAIN(tst_InconsistenciaSessoes)
+KALVO_TEST_SUITE(tst_InconsistenciaSessoes)
 #include "tst_inconsistencia_sessoes.moc"

@@ -1,7 +1,8 @@
 // The accounting inconsistency window shown on the demo database with the inconsistencies a
 // refused posting records, checked for what a finished window has (as the framework's windows in
 // tests/framework/tst_window_gallery) and, with KALVO_SCREENSHOT_DIR set, saved there:
-//   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/relatorios/tst_report_window_gallery
+//   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/relatorios/kalvo_suites_relatorios tst_report_window_gallery
+#include "suite_main.h"
 #include "test_session.h"
 #include "tf_processar_contabilizacao_inconsistencia.h"
 #include "window_checks.h"
@@ -38,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportWindowGallery)
+KALVO_TEST_SUITE(TestReportWindowGallery)
 #include "tst_report_window_gallery.moc"

@@ -90,6 +90,12 @@ inline void serverExec(QSqlDatabase& db, const QString& sql)
     if (!q.exec(sql)) throw std::runtime_error(("server: " + sql + ": " + q.lastError().text()).toStdString());
 }
 
+inline int serverVersion(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SHOW server_version_num")) && q.next() ? q.value(0).toInt() : 0;
+}
+
 // The template every server session is copied from, named after the database scripts it was
 // built from, so that changed scripts give a new template.
 inline QString serverTemplate()
@@ -139,7 +145,11 @@ public:
         name_ = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128);
         admin_.adopt(serverConnection(ScopedConnection::uniqueName("admin-"), serverConninfo()));
         if (!admin_.get().open()) throw std::runtime_error(admin_.get().lastError().text().toStdString());
-        serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, *templateName)
+        // Copying the template's files is about twice as fast as logging every page of it (the
+        // default since PostgreSQL 15), and most of a server suite's time is spent here.
+        const QString strategy = serverVersion(admin_.get()) >= 150000
+                                     ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+        serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name_, *templateName, strategy)
                                               : QStringLiteral("CREATE DATABASE %1").arg(name_));
         // A copy does not take over the template's database settings.
         if (templateName)

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/memory_table.h"
 #include "data/sql_dataset.h"
+#include "suite_main.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -759,5 +760,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DatasetTest)
+KALVO_TEST_SUITE_GUILESS(DatasetTest)
 #include "tst_dataset.moc"

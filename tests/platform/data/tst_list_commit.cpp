@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/pg_pending.h"
 #include "data/sql_dataset.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -162,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ListCommitTest)
+KALVO_TEST_SUITE(ListCommitTest)
 #include "tst_list_commit.moc"

@@ -1,6 +1,7 @@
 // The packed row form: every kind of value reads back as it went in, alone and side by side with
 // the others, in rows whose payload needs 1-, 2- and 4-byte offsets.
 #include "data/packed_row.h"
+#include "suite_main.h"
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -180,5 +181,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PackedRowTest)
+KALVO_TEST_SUITE_GUILESS(PackedRowTest)
 #include "tst_packed_row.moc"

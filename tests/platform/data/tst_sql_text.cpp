@@ -2,6 +2,7 @@
 #include "data/dialect.h"
 #include "data/param_list.h"
 #include "data/sql_parameters.h"
+#include "suite_main.h"
 #include <QtTest>
 
 using namespace kalvo::data;
@@ -101,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SqlTextTest)
+KALVO_TEST_SUITE_GUILESS(SqlTextTest)
 #include "tst_sql_text.moc"

@@ -1,6 +1,7 @@
 // What the databases store as dates and times, read back as the moment meant: the ISO forms both
 // backends write (read by position, the list's hot path) and the older forms still found in data.
 #include "data/value_conversion.h"
+#include "suite_main.h"
 #include <QtTest>
 
 using kalvo::data::parseStoredDateTime;
@@ -44,5 +45,5 @@ void tst_ValueConversion::readsStoredDateTimes()
     if (expected.isValid()) QCOMPARE(read, expected);
 }
 
-QTEST_GUILESS_MAIN(tst_ValueConversion)
+KALVO_TEST_SUITE_GUILESS(tst_ValueConversion)
 #include "tst_value_conversion.moc"

@@ -2,6 +2,7 @@
 // with the built plug-in, are given the same missing embedded folder (or the same empty server
 // database) at once. One creates it, the others wait and open it whole: every host shows the
 // registry and ends with 0, and the demo data is there once.
+#include "suite_main.h"
 #include "test_session.h"
 #include <QProcess>
 #include <QSqlQuery>
@@ -101,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ConcurrentCreationTest)
+KALVO_TEST_SUITE_GUILESS(ConcurrentCreationTest)
 #include "tst_concurrent_creation.moc"

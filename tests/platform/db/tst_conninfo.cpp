@@ -3,6 +3,7 @@
 #include "db/conninfo.h"
 #include "db/embedded_database.h"
 #include "db/server_name.h"
+#include "suite_main.h"
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -64,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ConninfoTest)
+KALVO_TEST_SUITE_GUILESS(ConninfoTest)
 #include "tst_conninfo.moc"

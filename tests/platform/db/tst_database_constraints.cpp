@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "db/message_translation.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -272,5 +273,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DatabaseConstraintsTest)
+KALVO_TEST_SUITE_GUILESS(DatabaseConstraintsTest)
 #include "tst_database_constraints.moc"

@@ -3,6 +3,7 @@
 // failures that must leave nothing behind.
 #include "db_test_support.h"
 #include "db/embedded_database_p.h"
+#include "suite_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -592,5 +593,5 @@ void TestEmbeddedDatabase::roleIsStoredAsSaltedHash()
     QVERIFY(!QFileInfo::exists(empty.folder));
 }
 
-QTEST_GUILESS_MAIN(TestEmbeddedDatabase)
+KALVO_TEST_SUITE_GUILESS(TestEmbeddedDatabase)
 #include "tst_embedded_database.moc"

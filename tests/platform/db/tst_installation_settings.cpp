@@ -1,5 +1,6 @@
 // The installation's settings file: every value comes back whole, whatever characters it holds.
 #include "db/installation_settings.h"
+#include "suite_main.h"
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -116,5 +117,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(InstallationSettingsTest)
+KALVO_TEST_SUITE_GUILESS(InstallationSettingsTest)
 #include "tst_installation_settings.moc"

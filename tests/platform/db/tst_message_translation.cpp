@@ -1,6 +1,7 @@
 // The translation of database messages into text for people: a table of real messages from
 // SQLite and PostgreSQL, as they reach the application through the Qt drivers.
 #include "db/message_translation.h"
+#include "suite_main.h"
 
 #include <QLibraryInfo>
 #include <QScopeGuard>
@@ -202,5 +203,5 @@ void TestMessageTranslation::driverPhrasesInQtsOwnTranslation()
     QCOMPARE(translateDatabaseMessage(message), expected);
 }
 
-QTEST_GUILESS_MAIN(TestMessageTranslation)
+KALVO_TEST_SUITE_GUILESS(TestMessageTranslation)
 #include "tst_message_translation.moc"

@@ -6,6 +6,7 @@
 #include "error_capture.h"
 #include "fixture_registry.h"
 #include "radio_group.h"
+#include "suite_main.h"
 #include "ui/speed_button.h"
 #include "test_session.h"
 #include "tf_destino_abate.h"
@@ -363,5 +364,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchemaUpgrade)
+KALVO_TEST_SUITE(TestSchemaUpgrade)
 #include "tst_schema_upgrade.moc"

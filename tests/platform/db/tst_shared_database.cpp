@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/sql_dataset.h"
 #include "db/message_translation.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QSqlQuery>
 #include <QThread>
@@ -266,5 +267,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SharedDatabaseTest)
+KALVO_TEST_SUITE_GUILESS(SharedDatabaseTest)
 #include "tst_shared_database.moc"

@@ -1,6 +1,7 @@
 // The stored services as SQL functions of the embedded database, called with real statements.
 #include "db_test_support.h"
 #include "db/embedded_database_p.h"
+#include "suite_main.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -388,5 +389,5 @@ void TestSqliteServices::passwordHash()
     QCOMPARE(detail::pbkdf2Sha256(password, salt, iterations, 20).toHex(), expected.left(20).toHex());
 }
 
-QTEST_GUILESS_MAIN(TestSqliteServices)
+KALVO_TEST_SUITE_GUILESS(TestSqliteServices)
 #include "tst_sqlite_services.moc"

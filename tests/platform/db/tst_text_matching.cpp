@@ -3,6 +3,7 @@
 // capitals from small letters, with '\' as its escape.
 #include "data/errors.h"
 #include "data/sql_dataset.h"
+#include "suite_main.h"
 #include "test_session.h"
 #include <QTest>
 
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextMatching)
+KALVO_TEST_SUITE(TestTextMatching)
 #include "tst_text_matching.moc"

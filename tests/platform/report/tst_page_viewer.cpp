@@ -2,6 +2,7 @@
 // the scroll ranges they give, the paper on its dark background, and the bounded page cache.
 #include "report/page_viewer.h"
 #include "report/units.h"
+#include "suite_main.h"
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -261,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPageViewer)
+KALVO_TEST_SUITE(TestPageViewer)
 #include "tst_page_viewer.moc"

@@ -7,6 +7,7 @@
 #include "report/render.h"
 #include "report/units.h"
 #include "report_checks.h"
+#include "suite_main.h"
 #include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -465,5 +466,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportLayout)
+KALVO_TEST_SUITE(TestReportLayout)
 #include "tst_report_layout.moc"

@@ -1,5 +1,6 @@
 // The Yes/No question with the warning icon: its caption, icon and buttons on a real box, and the
 // answer a test script gives it.
+#include "suite_main.h"
 #include "ui/message_service.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfirmWarning)
+KALVO_TEST_SUITE(TestConfirmWarning)
 #include "tst_confirm_warning.moc"

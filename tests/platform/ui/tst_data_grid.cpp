@@ -2,6 +2,7 @@
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/data_grid.h"
 #include "ui/error_routing.h"
 #include <QHeaderView>
@@ -267,5 +268,5 @@ private:
     QStringList errors;
 };
 
-QTEST_MAIN(TestDataGrid)
+KALVO_TEST_SUITE(TestDataGrid)
 #include "tst_data_grid.moc"

@@ -6,6 +6,7 @@
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/connect_handler.h"
 #include "ui/data_screen.h"
 #include "ui/db_check_box.h"
@@ -547,5 +548,5 @@ void tst_DataScreen::typedAccessNamesWhatIsMissing()
     QCOMPARE(s.edit(QStringLiteral("edtTempo")), s.maskEdit(QStringLiteral("edtTempo")));
 }
 
-QTEST_MAIN(tst_DataScreen)
+KALVO_TEST_SUITE(tst_DataScreen)
 #include "tst_data_screen.moc"

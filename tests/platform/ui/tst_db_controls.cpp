@@ -5,6 +5,7 @@
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/db_check_box.h"
 #include "ui/db_combo_box.h"
 #include "ui/db_edit.h"
@@ -655,5 +656,5 @@ void tst_DbControls::labelShowsTheDisplayText()
     QCOMPARE(label->text(), QLocale().toString(2.0, 'f', 3));
 }
 
-QTEST_MAIN(tst_DbControls)
+KALVO_TEST_SUITE(tst_DbControls)
 #include "tst_db_controls.moc"

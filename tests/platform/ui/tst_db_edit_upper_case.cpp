@@ -2,6 +2,7 @@
 // with the cursor where the user left it; what the field holds is shown as stored until edited.
 #include "data/data_source.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/data_screen.h"
 #include "ui/db_edit.h"
 #include <QVBoxLayout>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDbEditUpperCase)
+KALVO_TEST_SUITE(TestDbEditUpperCase)
 #include "tst_db_edit_upper_case.moc"

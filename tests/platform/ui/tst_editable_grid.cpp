@@ -2,6 +2,7 @@
 #include "data/errors.h"
 #include "data/data_source.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/editable_grid.h"
 #include "ui/error_routing.h"
 #include <QApplication>
@@ -453,5 +454,5 @@ private:
     QStringList errors;
 };
 
-QTEST_MAIN(TestEditableGrid)
+KALVO_TEST_SUITE(TestEditableGrid)
 #include "tst_editable_grid.moc"

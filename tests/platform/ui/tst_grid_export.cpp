@@ -4,6 +4,7 @@
 #include "export_checks.h"
 #include "data/data_source.h"
 #include "data/memory_table.h"
+#include "suite_main.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
 #include "ui/grid_export.h"
@@ -392,12 +393,14 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-int main(int argc, char** argv)
+// The numbers of the exported files are written in a Brazilian workstation's format.
+int runGridExport(int argc, char** argv)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     TestGridExport test;
     return QTest::qExec(&test, argc, argv);
 }
+KALVO_TEST_SUITE_MAIN(runGridExport)
 
 #include "tst_grid_export.moc"

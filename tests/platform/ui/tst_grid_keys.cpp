@@ -5,6 +5,7 @@
 #include "data/data_source.h"
 #include "data/memory_table.h"
 #include "data/packed_row.h"
+#include "suite_main.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
 #include <QApplication>
@@ -198,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridKeys)
+KALVO_TEST_SUITE(TestGridKeys)
 #include "tst_grid_keys.moc"

@@ -1,6 +1,7 @@
 // The grid translation file: language sections counted in file order, the custom section, the
 // encodings Windows installations write, and files that cannot be read.
 #include "data/errors.h"
+#include "suite_main.h"
 #include "ui/grid_localizer.h"
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,5 +119,5 @@ void tst_GridLocalizer::unreadableFile()
     QVERIFY_THROWS_EXCEPTION(kalvo::Error, localizer.loadFromFile(dir.filePath(QStringLiteral("missing.ini"))));
 }
 
-QTEST_MAIN(tst_GridLocalizer)
+KALVO_TEST_SUITE(tst_GridLocalizer)
 #include "tst_grid_localizer.moc"

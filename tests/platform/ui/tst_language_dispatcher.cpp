@@ -1,6 +1,7 @@
 // Switching languages: the signal, the translator on the application and the LanguageChange
 // that every widget must receive. The Spanish file of this test is compiled into its resources;
 // English has none, which is the case of a language whose translations are missing.
+#include "suite_main.h"
 #include "ui/language_dispatcher.h"
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,5 +140,5 @@ void tst_LanguageDispatcher::qtsOwnTextsFollow()
     QCOMPARE(lookIn(), QStringLiteral("Look in:"));
 }
 
-QTEST_MAIN(tst_LanguageDispatcher)
+KALVO_TEST_SUITE(tst_LanguageDispatcher)
 #include "tst_language_dispatcher.moc"

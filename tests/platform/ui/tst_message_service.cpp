@@ -1,5 +1,6 @@
 // The message service: the script seam tests rely on, and the real boxes the product shows
 // (caption, icon, buttons and what each button answers).
+#include "suite_main.h"
 #include "ui/message_service.h"
 #include "data/errors.h"
 #include "ui/error_routing.h"
@@ -178,5 +179,5 @@ void tst_MessageService::confirmationAnswers()
     QCOMPARE(caption, QStringLiteral("Confirmação"));
 }
 
-QTEST_MAIN(tst_MessageService)
+KALVO_TEST_SUITE(tst_MessageService)
 #include "tst_message_service.moc"

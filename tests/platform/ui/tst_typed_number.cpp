@@ -1,6 +1,7 @@
 // Numbers as they are typed and edited: read in the regional format the screens show, with the
 // programs' notation only for a text that is no regional number, and edited back in a text that
 // reads as the same number.
+#include "suite_main.h"
 #include "ui/typed_number.h"
 #include <QtTest>
 #include <cmath>
@@ -85,5 +86,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_TypedNumber)
+KALVO_TEST_SUITE(tst_TypedNumber)
 #include "tst_typed_number.moc"
