@@ -1,5 +1,5 @@
 // The entry point of every test executable: runs the suite its first argument names.
-#include "suite_main.h"
+#include "suite_registry.h"
 #include <cstdio>
 #include <cstring>
 #include <map>

@@ -3,16 +3,12 @@
 // (the base name of the suite's source file), the rest go to QtTest as usual:
 //     kalvo_suites_framework tst_entry_grid -functions
 // A suite registers itself in place of QTEST_MAIN, with the application object it runs under.
+#include "suite_registry.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QtTest>
 
 namespace kalvo::test {
-
-using SuiteMain = int (*)(int argc, char** argv);
-
-// Called once per suite at start-up; sourceFile is the suite's __FILE__.
-bool addSuite(const char* sourceFile, SuiteMain main);
 
 // What QTEST_MAIN and QTEST_GUILESS_MAIN do, for one suite of the executable.
 template <class Application, class Suite>
