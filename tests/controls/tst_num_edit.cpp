@@ -15,6 +15,9 @@
 #include <QtTest>
 #include <memory>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_num_edit {
+
 using kalvo::controls::TNumEdit;
 
 namespace {
@@ -680,4 +683,7 @@ void tst_NumEdit::unfocusedPaintMatchesAnEditShowingTheText()
 }
 
 KALVO_TEST_SUITE(tst_NumEdit)
+
+} // namespace tst_num_edit
+
 #include "tst_num_edit.moc"

@@ -65,7 +65,7 @@ bool whileModal(const std::function<void()>& open, const std::function<void(QWid
         poll.stop();
         modal = w;
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        (void)QTest::qWaitForWindowActive(w);   // acts whether or not the platform reports it active in time
         act(*w);
     });
     QTimer guard;

@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_chile {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 using kalvo::ui::MessageScript;
@@ -746,4 +749,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateChile)
+
+} // namespace tst_destino_abate_chile
+
 #include "tst_destino_abate_chile.moc"

@@ -14,6 +14,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_concorrencia {
+
 using namespace kalvo;
 using kalvo::ui::MessageResult;
 using kalvo::ui::MessageScript;
@@ -283,4 +286,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateConcorrencia)
+
+} // namespace tst_destino_abate_concorrencia
+
 #include "tst_destino_abate_concorrencia.moc"

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QToolButton>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_detalhe {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 using kalvo::ui::MessageResult;
@@ -463,4 +466,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateDetalhe)
+
+} // namespace tst_destino_abate_detalhe
+
 #include "tst_destino_abate_detalhe.moc"

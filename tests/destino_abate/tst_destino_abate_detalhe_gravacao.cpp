@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_detalhe_gravacao {
+
 using namespace kalvo;
 using kalvo::ui::MessageResult;
 using kalvo::ui::MessageScript;
@@ -294,4 +297,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateDetalheGravacao)
+
+} // namespace tst_destino_abate_detalhe_gravacao
+
 #include "tst_destino_abate_detalhe_gravacao.moc"

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_detalhe_lookups {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 using kalvo::ui::MessageScript;
@@ -324,4 +327,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateDetalheLookups)
+
+} // namespace tst_destino_abate_detalhe_lookups
+
 #include "tst_destino_abate_detalhe_lookups.moc"

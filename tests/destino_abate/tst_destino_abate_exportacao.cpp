@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_exportacao {
+
 using namespace kalvo;
 using namespace kalvo::test;
 
@@ -166,4 +169,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateExportacao)
+
+} // namespace tst_destino_abate_exportacao
+
 #include "tst_destino_abate_exportacao.moc"

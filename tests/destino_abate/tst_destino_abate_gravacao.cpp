@@ -13,6 +13,9 @@
 #include <QTest>
 #include <algorithm>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_gravacao {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 using kalvo::ui::MessageResult;
@@ -656,4 +659,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateGravacao)
+
+} // namespace tst_destino_abate_gravacao
+
 #include "tst_destino_abate_gravacao.moc"

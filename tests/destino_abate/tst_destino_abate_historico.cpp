@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_historico {
+
 using namespace kalvo;
 using kalvo::test::ListaDestinos;
 using kalvo::test::whileModal;
@@ -445,4 +448,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateHistorico)
+
+} // namespace tst_destino_abate_historico
+
 #include "tst_destino_abate_historico.moc"

@@ -21,6 +21,9 @@
 #include <latch>
 #include <memory>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_integridade {
+
 using namespace kalvo;
 using kalvo::ui::MessageResult;
 using kalvo::ui::MessageScript;
@@ -265,4 +268,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateIntegridade)
+
+} // namespace tst_destino_abate_integridade
+
 #include "tst_destino_abate_integridade.moc"

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_lista {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 
@@ -214,4 +217,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateLista)
+
+} // namespace tst_destino_abate_lista
+
 #include "tst_destino_abate_lista.moc"

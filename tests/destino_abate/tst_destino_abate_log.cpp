@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_log {
+
 using namespace kalvo;
 using kalvo::test::ListaDestinos;
 using kalvo::test::whileModal;
@@ -403,4 +406,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateLog)
+
+} // namespace tst_destino_abate_log
+
 #include "tst_destino_abate_log.moc"

@@ -12,6 +12,9 @@
 #include <QTableView>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_paises {
+
 using namespace kalvo;
 using kalvo::ui::MessageScript;
 using Detalhe = TF_DestinoAbateDetalhe;
@@ -246,4 +249,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbatePaises)
+
+} // namespace tst_destino_abate_paises
+
 #include "tst_destino_abate_paises.moc"

@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_procedencias {
+
 using namespace kalvo;
 using kalvo::ui::MessageScript;
 
@@ -393,4 +396,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateProcedencias)
+
+} // namespace tst_destino_abate_procedencias
+
 #include "tst_destino_abate_procedencias.moc"

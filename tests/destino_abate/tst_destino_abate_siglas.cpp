@@ -13,6 +13,9 @@
 #include <QTableView>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_siglas {
+
 using namespace kalvo;
 using kalvo::ui::MessageScript;
 using Detalhe = TF_DestinoAbateDetalhe;
@@ -176,4 +179,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateSiglas)
+
+} // namespace tst_destino_abate_siglas
+
 #include "tst_destino_abate_siglas.moc"

@@ -8,6 +8,9 @@
 #include <QTableView>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_destino_abate_somente_leitura {
+
 using namespace kalvo;
 
 namespace {
@@ -108,4 +111,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDestinoAbateSomenteLeitura)
+
+} // namespace tst_destino_abate_somente_leitura
+
 #include "tst_destino_abate_somente_leitura.moc"

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QPointer>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_teclado_acessibilidade {
+
 using namespace kalvo;
 using test::DetalheScreens;
 using test::ListaDestinos;
@@ -385,4 +388,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestTecladoAcessibilidade)
+
+} // namespace tst_teclado_acessibilidade
+
 #include "tst_teclado_acessibilidade.moc"

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_detail_grid {
+
 using namespace kalvo;
 using kalvo::data::DatasetState;
 using kalvo::ui::MessageResult;
@@ -452,4 +455,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDetailGrid)
+
+} // namespace tst_detail_grid
+
 #include "tst_detail_grid.moc"

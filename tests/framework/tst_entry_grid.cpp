@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_entry_grid {
+
 using namespace kalvo;
 using kalvo::framework::TF_EntryGrid5;
 using kalvo::ui::MessageResult;
@@ -393,4 +396,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestEntryGrid)
+
+} // namespace tst_entry_grid
+
 #include "tst_entry_grid.moc"

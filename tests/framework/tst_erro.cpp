@@ -17,6 +17,9 @@
 #include <QtTest>
 #include <functional>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_erro {
+
 using kalvo::ui::MessageScript;
 
 namespace {
@@ -252,4 +255,7 @@ void tst_Erro::translationFailureIsStillShown()
 }
 
 KALVO_TEST_SUITE(tst_Erro)
+
+} // namespace tst_erro
+
 #include "tst_erro.moc"

@@ -5,12 +5,17 @@
 #include "suite_main.h"
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_filter_criteria {
+
 using namespace kalvo::framework::filter;
 using kalvo::data::Dialect;
 using kalvo::data::FieldKind;
 using Outcome = WhereClause::Outcome;
 
-Q_DECLARE_METATYPE(Outcome)
+} // namespace tst_filter_criteria
+Q_DECLARE_METATYPE(tst_filter_criteria::Outcome)
+namespace tst_filter_criteria {
 
 namespace {
 const QList<Column> columns{
@@ -186,4 +191,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE_GUILESS(TestFilterCriteria)
+
+} // namespace tst_filter_criteria
+
 #include "tst_filter_criteria.moc"

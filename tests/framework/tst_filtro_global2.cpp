@@ -14,6 +14,9 @@
 #include <QToolButton>
 #include <optional>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_filtro_global2 {
+
 using kalvo::data::SqlDataset;
 using kalvo::framework::TF_FiltroGlobal2;
 using kalvo::ui::MessageScript;
@@ -34,7 +37,9 @@ struct Row {
 };
 
 } // namespace
-Q_DECLARE_METATYPE(Row)
+} // namespace tst_filtro_global2
+Q_DECLARE_METATYPE(tst_filtro_global2::Row)
+namespace tst_filtro_global2 {
 namespace {
 
 class Fixture {
@@ -362,4 +367,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestFiltroGlobal2)
+
+} // namespace tst_filtro_global2
+
 #include "tst_filtro_global2.moc"

@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_listing_report {
+
 using namespace kalvo;
 using kalvo::data::FieldKind;
 using kalvo::framework::TF_Listagem5;
@@ -644,4 +647,7 @@ void tst_ListingReport::bannerFromTheInstallation()
 }
 
 KALVO_TEST_SUITE(tst_ListingReport)
+
+} // namespace tst_listing_report
+
 #include "tst_listing_report.moc"

@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <functional>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_pesquisa_global {
+
 using kalvo::ui::MessageScript;
 namespace clauses = kalvo::framework::clauses;
 
@@ -655,4 +658,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestPesquisaGlobal)
+
+} // namespace tst_pesquisa_global
+
 #include "tst_pesquisa_global.moc"

@@ -21,6 +21,9 @@
 #include <QtTest>
 #include <memory>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_preview {
+
 using kalvo::data::FieldKind;
 using kalvo::data::MemoryTable;
 using kalvo::framework::TF_Preview;
@@ -77,7 +80,9 @@ enum class Spot { Top, Middle, Bottom };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Spot)
+} // namespace tst_preview
+Q_DECLARE_METATYPE(tst_preview::Spot)
+namespace tst_preview {
 
 class TestPreview : public QObject {
     Q_OBJECT
@@ -487,4 +492,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(TestPreview)
+
+} // namespace tst_preview
+
 #include "tst_preview.moc"

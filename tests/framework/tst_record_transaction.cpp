@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_record_transaction {
+
 using namespace kalvo;
 
 namespace {
@@ -150,4 +153,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(RecordTransactionTest)
+
+} // namespace tst_record_transaction
+
 #include "tst_record_transaction.moc"

@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_single_form {
+
 using kalvo::framework::TF_Single_Form5;
 
 namespace {
@@ -226,4 +229,7 @@ void tst_SingleForm::exitButtonHidesAModelessWindow()
 }
 
 KALVO_TEST_SUITE(tst_SingleForm)
+
+} // namespace tst_single_form
+
 #include "tst_single_form.moc"

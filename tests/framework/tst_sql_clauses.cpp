@@ -5,6 +5,9 @@
 #include "suite_main.h"
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_sql_clauses {
+
 using namespace kalvo::framework::clauses;
 using kalvo::data::Dialect;
 
@@ -99,4 +102,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE_GUILESS(TestSqlClauses)
+
+} // namespace tst_sql_clauses
+
 #include "tst_sql_clauses.moc"

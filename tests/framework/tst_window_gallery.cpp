@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_window_gallery {
+
 using namespace kalvo;
 using kalvo::test::OnNextModal;
 using kalvo::test::WindowExpectations;
@@ -302,4 +305,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestWindowGallery)
+
+} // namespace tst_window_gallery
+
 #include "tst_window_gallery.moc"

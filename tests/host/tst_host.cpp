@@ -9,6 +9,9 @@
 #include <QtTest>
 #include <unistd.h>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_host {
+
 namespace {
 
 using Run = kalvo::test::HostRun;
@@ -556,4 +559,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(HostTest)
+
+} // namespace tst_host
+
 #include "tst_host.moc"

@@ -7,6 +7,9 @@
 #include "version3_database.h"
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_host_schema {
+
 using kalvo::test::ScopedConnection;
 using kalvo::test::ServerDatabase;
 
@@ -120,4 +123,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(HostSchemaTest)
+
+} // namespace tst_host_schema
+
 #include "tst_host_schema.moc"

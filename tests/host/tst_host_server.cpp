@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_host_server {
+
 using kalvo::test::ScopedConnection;
 using kalvo::test::ServerDatabase;
 
@@ -240,4 +243,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(HostServerTest)
+
+} // namespace tst_host_server
+
 #include "tst_host_server.moc"

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_data_module {
+
 using kalvo::plugin::TDataModule_Library;
 using kalvo::test::EmbeddedSession;
 
@@ -353,4 +356,7 @@ void tst_DataModule::gridTranslationsBesideTheHost()
 }
 
 KALVO_TEST_SUITE(tst_DataModule)
+
+} // namespace tst_data_module
+
 #include "tst_data_module.moc"

@@ -23,6 +23,9 @@
 #include <stdexcept>
 #include <vector>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_host_reconnect {
+
 using kalvo::data::Connection;
 using kalvo::data::Query;
 using kalvo::data::SqlDataset;
@@ -241,4 +244,7 @@ void tst_HostReconnect::libExitAfterTheHostClosed()
 }
 
 KALVO_TEST_SUITE(tst_HostReconnect)
+
+} // namespace tst_host_reconnect
+
 #include "tst_host_reconnect.moc"

@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <optional>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_library_application {
+
 using namespace kalvo;
 using kalvo::plugin::LibraryApplication;
 
@@ -348,4 +351,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(LibraryApplicationTest)
+
+} // namespace tst_library_application
+
 #include "tst_library_application.moc"

@@ -21,6 +21,9 @@
 #include <sqlite3.h>
 #include <ctime>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_session_clock {
+
 using namespace kalvo;
 using kalvo::plugin::LibraryApplication;
 using kalvo::test::ScopedConnection;
@@ -219,5 +222,7 @@ int runSessionClock(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 KALVO_TEST_SUITE_MAIN(runSessionClock)
+
+} // namespace tst_session_clock
 
 #include "tst_session_clock.moc"

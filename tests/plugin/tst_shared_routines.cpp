@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_shared_routines {
+
 using namespace kalvo::plugin;
 using kalvo::test::EmbeddedSession;
 
@@ -495,4 +498,7 @@ void tst_SharedRoutines::habilitaControles()
 }
 
 KALVO_TEST_SUITE(tst_SharedRoutines)
+
+} // namespace tst_shared_routines
+
 #include "tst_shared_routines.moc"

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_accounting_error {
+
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
 
 class tst_AccountingError : public QObject {
@@ -61,4 +64,7 @@ void tst_AccountingError::refusedPostingShowsTheInconsistencies()
 }
 
 KALVO_TEST_SUITE(tst_AccountingError)
+
+} // namespace tst_accounting_error
+
 #include "tst_accounting_error.moc"

@@ -17,6 +17,9 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_inconsistencia_print {
+
 using namespace kalvo;
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
 using kalvo::report::Document;
@@ -252,4 +255,7 @@ void tst_InconsistenciaPrint::printButtonGoesStraightToThePrinter()
 }
 
 KALVO_TEST_SUITE(tst_InconsistenciaPrint)
+
+} // namespace tst_inconsistencia_print
+
 #include "tst_inconsistencia_print.moc"

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_inconsistencia_report {
+
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
 
 class tst_InconsistenciaReport : public QObject {
@@ -132,4 +135,7 @@ void tst_InconsistenciaReport::totalTextHasThousandsSeparators()
 }
 
 KALVO_TEST_SUITE(tst_InconsistenciaReport)
+
+} // namespace tst_inconsistencia_report
+
 #include "tst_inconsistencia_report.moc"

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_inconsistencia_sessoes {
+
 using kalvo::data::Connection;
 using kalvo::data::Query;
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
@@ -158,4 +161,7 @@ void tst_InconsistenciaSessoes::closingMarksOnlyWhatTheReportListed()
 }
 
 KALVO_TEST_SUITE(tst_InconsistenciaSessoes)
+
+} // namespace tst_inconsistencia_sessoes
+
 #include "tst_inconsistencia_sessoes.moc"

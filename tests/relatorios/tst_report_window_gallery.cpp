@@ -8,6 +8,9 @@
 #include "window_checks.h"
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_report_window_gallery {
+
 using kalvo::relatorios::TF_ProcessarContabilizacaoInconsistencia;
 
 class TestReportWindowGallery : public QObject {
@@ -40,4 +43,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestReportWindowGallery)
+
+} // namespace tst_report_window_gallery
+
 #include "tst_report_window_gallery.moc"

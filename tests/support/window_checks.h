@@ -187,7 +187,8 @@ public:
             if (!modal || !modal->isVisible()) return;
             poll_.stop();
             QPointer<QWidget> guard(modal);
-            QTest::qWaitForWindowExposed(modal);
+            // Acts whether or not the platform reports the window exposed in time.
+            (void)QTest::qWaitForWindowExposed(modal);
             QApplication::processEvents();
             act_(*modal);
             ran = true;

@@ -59,15 +59,15 @@ struct DatabaseFile {
 
 std::vector<DatabaseFile> databaseFiles()
 {
-    std::vector<DatabaseFile> files{{mainFileName(), QString()}};
+    std::vector<DatabaseFile> files{{mainFileName(), QString(), QString()}};
     for (const QString& schema : schemaNames())
-        files.push_back({schema + QStringLiteral(".db"), QStringLiteral("sqlite/%1.sql").arg(schema)});
+        files.push_back({schema + QStringLiteral(".db"), QStringLiteral("sqlite/%1.sql").arg(schema), QString()});
     for (DatabaseFile& file : files) {
         if (file.fileName == QLatin1String("kalvo.db")) file.extraScript = QStringLiteral("sqlite/session.sql");
         if (file.fileName == QLatin1String("kalvo_fis.db")) file.extraScript = QStringLiteral("sqlite/kalvo_fis_session.sql");
         if (file.fileName == QLatin1String("kalvo_pec.db")) file.extraScript = QStringLiteral("sqlite/historico.sql");
     }
-    files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql")});
+    files.push_back({SequenceStore::fileName(), QStringLiteral("sqlite/sequences.sql"), QString()});
     return files;
 }
 

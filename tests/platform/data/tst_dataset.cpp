@@ -15,6 +15,9 @@
 #include <QtTest>
 #include <limits>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_dataset {
+
 using namespace kalvo;
 using namespace kalvo::data;
 
@@ -761,4 +764,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(DatasetTest)
+
+} // namespace tst_dataset
+
 #include "tst_dataset.moc"

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_list_commit {
+
 using namespace kalvo;
 using namespace kalvo::data;
 
@@ -164,4 +167,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(ListCommitTest)
+
+} // namespace tst_list_commit
+
 #include "tst_list_commit.moc"

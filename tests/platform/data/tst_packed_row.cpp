@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_packed_row {
+
 using namespace kalvo::data;
 
 namespace {
@@ -182,4 +185,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(PackedRowTest)
+
+} // namespace tst_packed_row
+
 #include "tst_packed_row.moc"

@@ -5,6 +5,9 @@
 #include "suite_main.h"
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_sql_text {
+
 using namespace kalvo::data;
 
 class SqlTextTest : public QObject {
@@ -103,4 +106,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(SqlTextTest)
+
+} // namespace tst_sql_text
+
 #include "tst_sql_text.moc"

@@ -4,6 +4,9 @@
 #include "suite_main.h"
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_value_conversion {
+
 using kalvo::data::parseStoredDateTime;
 
 class tst_ValueConversion : public QObject {
@@ -46,4 +49,7 @@ void tst_ValueConversion::readsStoredDateTimes()
 }
 
 KALVO_TEST_SUITE_GUILESS(tst_ValueConversion)
+
+} // namespace tst_value_conversion
+
 #include "tst_value_conversion.moc"

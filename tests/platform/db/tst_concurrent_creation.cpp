@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_concurrent_creation {
+
 using kalvo::test::ScopedConnection;
 using kalvo::test::ServerDatabase;
 
@@ -103,4 +106,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(ConcurrentCreationTest)
+
+} // namespace tst_concurrent_creation
+
 #include "tst_concurrent_creation.moc"

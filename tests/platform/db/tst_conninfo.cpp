@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_conninfo {
+
 using namespace kalvo::db;
 
 class ConninfoTest : public QObject {
@@ -66,4 +69,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(ConninfoTest)
+
+} // namespace tst_conninfo
+
 #include "tst_conninfo.moc"

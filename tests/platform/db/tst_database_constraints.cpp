@@ -16,6 +16,9 @@
 #include <latch>
 #include <memory>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_database_constraints {
+
 using kalvo::test::EmbeddedSession;
 using kalvo::test::ScopedConnection;
 
@@ -274,4 +277,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(DatabaseConstraintsTest)
+
+} // namespace tst_database_constraints
+
 #include "tst_database_constraints.moc"

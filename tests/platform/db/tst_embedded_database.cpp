@@ -12,6 +12,9 @@
 #include <QScopeGuard>
 #include <QTranslator>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_embedded_database {
+
 using namespace kalvo::db;
 using namespace kalvo::db::test;
 
@@ -594,4 +597,7 @@ void TestEmbeddedDatabase::roleIsStoredAsSaltedHash()
 }
 
 KALVO_TEST_SUITE_GUILESS(TestEmbeddedDatabase)
+
+} // namespace tst_embedded_database
+
 #include "tst_embedded_database.moc"

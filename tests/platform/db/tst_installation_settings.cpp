@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_installation_settings {
+
 using kalvo::db::installationSetting;
 using kalvo::db::installationSettingsFormat;
 
@@ -118,4 +121,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(InstallationSettingsTest)
+
+} // namespace tst_installation_settings
+
 #include "tst_installation_settings.moc"

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTranslator>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_message_translation {
+
 using kalvo::db::translateDatabaseMessage;
 
 class TestMessageTranslation : public QObject {
@@ -204,4 +207,7 @@ void TestMessageTranslation::driverPhrasesInQtsOwnTranslation()
 }
 
 KALVO_TEST_SUITE_GUILESS(TestMessageTranslation)
+
+} // namespace tst_message_translation
+
 #include "tst_message_translation.moc"

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <sqlite3.h>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_schema_upgrade {
+
 using namespace kalvo;
 using test::ScopedConnection;
 
@@ -365,4 +368,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestSchemaUpgrade)
+
+} // namespace tst_schema_upgrade
+
 #include "tst_schema_upgrade.moc"

@@ -13,6 +13,9 @@
 #include <latch>
 #include <set>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_shared_database {
+
 using kalvo::test::EmbeddedSession;
 using kalvo::test::ScopedConnection;
 
@@ -268,4 +271,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE_GUILESS(SharedDatabaseTest)
+
+} // namespace tst_shared_database
+
 #include "tst_shared_database.moc"

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QSet>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_sqlite_services {
+
 using namespace kalvo::db;
 using namespace kalvo::db::test;
 
@@ -390,4 +393,7 @@ void TestSqliteServices::passwordHash()
 }
 
 KALVO_TEST_SUITE_GUILESS(TestSqliteServices)
+
+} // namespace tst_sqlite_services
+
 #include "tst_sqlite_services.moc"

@@ -7,6 +7,9 @@
 #include "test_session.h"
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_text_matching {
+
 using kalvo::test::EmbeddedSession;
 
 namespace {
@@ -100,4 +103,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestTextMatching)
+
+} // namespace tst_text_matching
+
 #include "tst_text_matching.moc"

@@ -124,7 +124,7 @@ inline void buildEmbeddedVersion3(const QString& folder)
     for (const QString& schema : kSchemas)
         db::sqlite::exec(raw, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QDir(folder).filePath(schema + ".db"), schema));
     db::sqlite::exec(raw, "BEGIN");
-    for (const QString& schema : {"kalvo", "kalvo_fis", "kalvo_pcp", "kalvo_ven", "kalvo_pec"})
+    for (const QString& schema : QStringList{"kalvo", "kalvo_fis", "kalvo_pcp", "kalvo_ven", "kalvo_pec"})
         db::sqlite::exec(raw, v3Script("demo/" + schema + ".sql"));
     db::sqlite::exec(raw, "COMMIT");
 }
@@ -153,7 +153,7 @@ inline void buildServerVersion3(QSqlDatabase& db)
     }
     exec(db, "SET LOCAL search_path TO kalvo, public");
     QStringList scripts{"postgres/services.sql", "postgres/session.sql", "postgres/messages.sql"};
-    for (const QString& schema : {"kalvo", "kalvo_fis", "kalvo_pcp", "kalvo_ven", "kalvo_pec"})
+    for (const QString& schema : QStringList{"kalvo", "kalvo_fis", "kalvo_pcp", "kalvo_ven", "kalvo_pec"})
         scripts << "demo/" + schema + ".sql";
     for (const QString& script : scripts) exec(db, v3Script(script));
     static const QRegularExpression entry(R"re(\(\s*'([\w.]+)'\s*,\s*'([\w.]+)'\s*,\s*'(\w+)'\s*\))re");

@@ -9,6 +9,9 @@
 #include <QtTest>
 #include <cmath>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_page_viewer {
+
 using namespace kalvo::report;
 
 namespace {
@@ -263,4 +266,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(TestPageViewer)
+
+} // namespace tst_page_viewer
+
 #include "tst_page_viewer.moc"

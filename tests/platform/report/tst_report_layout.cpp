@@ -17,6 +17,9 @@
 #include <numeric>
 #include <random>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_report_layout {
+
 using namespace kalvo::report;
 using kalvo::data::FieldKind;
 using kalvo::data::MemoryTable;
@@ -467,4 +470,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(TestReportLayout)
+
+} // namespace tst_report_layout
+
 #include "tst_report_layout.moc"

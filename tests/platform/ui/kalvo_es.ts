@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>ItemScreen</name>
+    <name>tst_data_screen::ItemScreen</name>
     <message>
         <source>Sigla</source>
         <translation>Abreviatura</translation>

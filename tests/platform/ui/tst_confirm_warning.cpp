@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_confirm_warning {
+
 using kalvo::ui::MessageResult;
 using kalvo::ui::MessageScript;
 using kalvo::ui::MessageService;
@@ -61,4 +64,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestConfirmWarning)
+
+} // namespace tst_confirm_warning
+
 #include "tst_confirm_warning.moc"

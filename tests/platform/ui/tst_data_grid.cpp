@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_data_grid {
+
 using namespace kalvo::data;
 using namespace kalvo::ui;
 
@@ -269,4 +272,7 @@ private:
 };
 
 KALVO_TEST_SUITE(TestDataGrid)
+
+} // namespace tst_data_grid
+
 #include "tst_data_grid.moc"

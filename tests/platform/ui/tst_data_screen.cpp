@@ -25,6 +25,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_data_screen {
+
 using namespace kalvo::ui;
 using kalvo::data::DatasetState;
 using kalvo::data::DataSource;
@@ -549,4 +552,7 @@ void tst_DataScreen::typedAccessNamesWhatIsMissing()
 }
 
 KALVO_TEST_SUITE(tst_DataScreen)
+
+} // namespace tst_data_screen
+
 #include "tst_data_screen.moc"

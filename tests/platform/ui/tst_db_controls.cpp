@@ -20,6 +20,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_db_controls {
+
 using namespace kalvo::ui;
 using kalvo::data::DatasetState;
 using kalvo::data::DataSource;
@@ -657,4 +660,7 @@ void tst_DbControls::labelShowsTheDisplayText()
 }
 
 KALVO_TEST_SUITE(tst_DbControls)
+
+} // namespace tst_db_controls
+
 #include "tst_db_controls.moc"

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_db_edit_upper_case {
+
 using namespace kalvo::ui;
 using kalvo::data::DataSource;
 using kalvo::data::FieldKind;
@@ -98,4 +101,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestDbEditUpperCase)
+
+} // namespace tst_db_edit_upper_case
+
 #include "tst_db_edit_upper_case.moc"

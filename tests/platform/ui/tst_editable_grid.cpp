@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QToolButton>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_editable_grid {
+
 using namespace kalvo::data;
 using namespace kalvo::ui;
 
@@ -455,4 +458,7 @@ private:
 };
 
 KALVO_TEST_SUITE(TestEditableGrid)
+
+} // namespace tst_editable_grid
+
 #include "tst_editable_grid.moc"

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_grid_export {
+
 using namespace kalvo::data;
 using namespace kalvo::ui;
 using namespace kalvo::test;
@@ -402,5 +405,7 @@ int runGridExport(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 KALVO_TEST_SUITE_MAIN(runGridExport)
+
+} // namespace tst_grid_export
 
 #include "tst_grid_export.moc"

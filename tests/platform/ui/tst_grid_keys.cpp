@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_grid_keys {
+
 using namespace kalvo::data;
 using namespace kalvo::ui;
 
@@ -200,4 +203,7 @@ private slots:
 };
 
 KALVO_TEST_SUITE(TestGridKeys)
+
+} // namespace tst_grid_keys
+
 #include "tst_grid_keys.moc"

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_grid_localizer {
+
 using kalvo::ui::GridLocalizer;
 
 namespace {
@@ -120,4 +123,7 @@ void tst_GridLocalizer::unreadableFile()
 }
 
 KALVO_TEST_SUITE(tst_GridLocalizer)
+
+} // namespace tst_grid_localizer
+
 #include "tst_grid_localizer.moc"

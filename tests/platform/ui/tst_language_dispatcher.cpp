@@ -7,6 +7,9 @@
 #include <QtTest>
 #include <QWidget>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_language_dispatcher {
+
 using kalvo::ui::LanguageDispatcher;
 
 namespace {
@@ -141,4 +144,7 @@ void tst_LanguageDispatcher::qtsOwnTextsFollow()
 }
 
 KALVO_TEST_SUITE(tst_LanguageDispatcher)
+
+} // namespace tst_language_dispatcher
+
 #include "tst_language_dispatcher.moc"

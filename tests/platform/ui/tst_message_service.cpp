@@ -11,11 +11,16 @@
 #include <QtTest>
 #include <functional>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_message_service {
+
 using kalvo::ui::MessageResult;
 using kalvo::ui::MessageScript;
 using kalvo::ui::MessageService;
 
+} // namespace tst_message_service
 Q_DECLARE_METATYPE(kalvo::ui::MessageResult)
+namespace tst_message_service {
 
 namespace {
 
@@ -180,4 +185,7 @@ void tst_MessageService::confirmationAnswers()
 }
 
 KALVO_TEST_SUITE(tst_MessageService)
+
+} // namespace tst_message_service
+
 #include "tst_message_service.moc"

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+// The suite's own namespace: the suites of an executable are compiled a few to a unit.
+namespace tst_typed_number {
+
 using kalvo::ui::readTypedNumber;
 using kalvo::ui::typedNumberText;
 
@@ -87,4 +90,7 @@ private Q_SLOTS:
 };
 
 KALVO_TEST_SUITE(tst_TypedNumber)
+
+} // namespace tst_typed_number
+
 #include "tst_typed_number.moc"
