@@ -18,5 +18,7 @@ if [[ -z "${KALVO_TEST_POSTGRES:-}" ]]; then
 fi
 
 cd "${KALVO_BUILD_DIR:-build}"
-# A suite that hangs is stopped and reported after five minutes instead of holding the run.
-ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+# A suite that hangs is stopped and reported after five minutes instead of holding the run. One
+# suite more than there are cores: the suites wait on the server and the disk part of the time
+# (on two cores, three at a time take a sixth less time than two).
+ctest --output-on-failure -j"$(( $(nproc) + 1 ))" --timeout 300 "$@"

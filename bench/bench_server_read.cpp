@@ -232,7 +232,13 @@ int run(const QString& admin, const std::vector<int>& sizes)
     const QString fill = fillingSelect(bench.db);
     int inserted = 0;
     for (int rows : sizes) {
-        if (rows > inserted) exec(bench.db, fill.arg(inserted + 1).arg(rows));
+        if (rows > inserted) {
+            // The change history would write a row per filled column of every row: a million rows
+            // would make the fill, not the read, the run's length. The read never sees the history.
+            exec(bench.db, QStringLiteral("ALTER TABLE kalvo_pec.destino_abate DISABLE TRIGGER trg_destino_abate_historico"));
+            exec(bench.db, fill.arg(inserted + 1).arg(rows));
+            exec(bench.db, QStringLiteral("ALTER TABLE kalvo_pec.destino_abate ENABLE TRIGGER trg_destino_abate_historico"));
+        }
         inserted = std::max(inserted, rows);
         exec(bench.db, QStringLiteral("ANALYZE kalvo_pec.destino_abate"));
 
