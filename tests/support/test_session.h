@@ -147,8 +147,8 @@ public:
         if (!admin_.get().open()) throw std::runtime_error(admin_.get().lastError().text().toStdString());
         // Copying the template's files is about twice as fast as logging every page of it (the
         // default since PostgreSQL 15), and most of a server suite's time is spent here.
-        const QString strategy = serverVersion(admin_.get()) >= 150000
-                                     ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+        static const int version = serverVersion(admin_.get());   // one server per run
+        const QString strategy = version >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
         serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name_, *templateName, strategy)
                                               : QStringLiteral("CREATE DATABASE %1").arg(name_));
         // A copy does not take over the template's database settings.
