@@ -331,7 +331,10 @@ void createPostgresSchema(QSqlDatabase& db, bool withDemoData, const std::option
         db.rollback();
         throw;
     }
-    // This connection started before the database setting existed.
+}
+
+void preparePostgresSession(QSqlDatabase& db)
+{
     run(db, QStringLiteral("SET search_path TO kalvo, public"), QStringLiteral("search_path"));
 }
 
@@ -347,6 +350,7 @@ QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connect
         if (!db.open())
             throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages", "Não foi possível conectar ao servidor PostgreSQL: %1"))
                                          .arg(db.lastError().text()));
+        preparePostgresSession(db);
         if (!hasPostgresSchema(db)) {
             if (!options.createIfEmpty && !options.createInNonEmptyDatabase)
                 throw DatabaseSetupError(databaseText(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",

@@ -42,6 +42,12 @@ struct PostgresOptions {
 // text kept; on failure the connection name is free again.
 QSqlDatabase openPostgres(const PostgresOptions& options, const QString& connectionName);
 
+// What every session of the registry needs from the server, set on the session itself so that
+// nothing depends on the database's own settings (a database restored from a dump under another
+// name has none of them): the services' schema first on the search path. Run after every
+// connection and reconnection.
+void preparePostgresSession(QSqlDatabase& db);
+
 // Whether the connected database already has the registry's schemas.
 bool hasPostgresSchema(QSqlDatabase& db);
 
