@@ -1,11 +1,14 @@
 -- The history of the registry's rows on the server (see the embedded db/sqlite/historico.sql for
--- what a row means). Only CREATE and GRANT statements: it runs as it is on a database that
--- already holds data. The server's own session user and clock are recorded, so every program's
--- writes count, whoever connects.
+-- what a row means). Runs at the creation and again by the upgrades: it creates what is missing
+-- and replaces the trigger function and triggers, so it keeps the data of a database that holds
+-- some. The database alone writes it: the trigger function runs as the schema's owner, and the
+-- library's role may only read the table (db/postgres/rights.sql). Who is the server's own
+-- session user, which session the server process (kalvo.kalvo_session_id()), and when the
+-- server's clock as an absolute time: nothing a session may set changes what is recorded.
 
-CREATE TABLE kalvo_pec.destino_abate_historico (
+CREATE TABLE IF NOT EXISTS kalvo_pec.destino_abate_historico (
     id_destino_abate_historico  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    data_alteracao              timestamp(0) NOT NULL,
+    data_alteracao              timestamptz(0) NOT NULL,
     usuario                     varchar(128),
     sessao                      varchar(64),
     nome_tabela                 varchar(100) NOT NULL,
@@ -18,13 +21,13 @@ CREATE TABLE kalvo_pec.destino_abate_historico (
     valor_novo                  varchar(4000),
     CONSTRAINT ck_destino_abate_hist_operacao CHECK (operacao IN ('I', 'A', 'E'))
 );
-CREATE INDEX ix_destino_abate_hist_destino ON kalvo_pec.destino_abate_historico (id_destino_abate, data_alteracao);
-CREATE INDEX ix_destino_abate_hist_par ON kalvo_pec.destino_abate_historico (id_procedencia_par)
+CREATE INDEX IF NOT EXISTS ix_destino_abate_hist_destino ON kalvo_pec.destino_abate_historico (id_destino_abate, data_alteracao);
+CREATE INDEX IF NOT EXISTS ix_destino_abate_hist_par ON kalvo_pec.destino_abate_historico (id_procedencia_par)
     WHERE id_procedencia_par IS NOT NULL;
 
--- The library's role writes the history only through the triggers' inserts and reads it; nobody
--- working through it changes or removes what was recorded.
-GRANT SELECT, INSERT ON kalvo_pec.destino_abate_historico TO kalvo_user;
+-- Written before version 7 as the writing session's wall time: read as the time of the server's
+-- zone (the upgrading session keeps the server's TimeZone). Nothing to convert afterwards.
+ALTER TABLE kalvo_pec.destino_abate_historico ALTER COLUMN data_alteracao TYPE timestamptz(0);
 
 -- One trigger function for the five tables. Arguments: the table's name as the history shows it,
 -- the key column, the column of the owning destination or origin and, for pairs, the origin's.
@@ -33,11 +36,10 @@ GRANT SELECT, INSERT ON kalvo_pec.destino_abate_historico TO kalvo_user;
 -- jsonb, so a number written again with other trailing zeros (25000.0 over 25000) is no change.
 -- Column names are kept in capitals, as on the embedded database; a timestamp keeps the space
 -- between date and time that the embedded text has.
--- Who, when and which session are read once per row changed, not once per column: the session's
--- identity goes through the server's activity view, so it is kept for the rest of the transaction
--- in a setting of its own (a save writes hundreds of rows).
-CREATE FUNCTION kalvo_pec.trg_destino_abate_historico() RETURNS trigger
-LANGUAGE plpgsql AS $$
+-- Who, when and which session are read once per row changed, not once per column. When is the
+-- start of the transaction, so a save's rows share it.
+CREATE OR REPLACE FUNCTION kalvo_pec.trg_destino_abate_historico() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     antes jsonb;
     depois jsonb;
@@ -45,13 +47,9 @@ DECLARE
     colunas json;
     operacao varchar(1);
     quem varchar := kalvo.kalvo_db_user();
-    agora timestamp(0) := LOCALTIMESTAMP(0);
-    sessao varchar := current_setting('kalvo.historico_sessao', true);
+    agora timestamptz(0) := now();
+    sessao varchar := kalvo.kalvo_session_id();
 BEGIN
-    IF sessao IS NULL OR sessao = '' THEN
-        sessao := kalvo.kalvo_session_id();
-        PERFORM set_config('kalvo.historico_sessao', sessao, true);
-    END IF;
     IF TG_OP = 'INSERT' THEN
         depois := to_jsonb(NEW); colunas := row_to_json(NEW); operacao := 'I';
     ELSIF TG_OP = 'UPDATE' THEN
@@ -78,23 +76,23 @@ BEGIN
     RETURN NULL;
 END $$;
 
-CREATE TRIGGER trg_destino_abate_historico
+CREATE OR REPLACE TRIGGER trg_destino_abate_historico
     AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate FOR EACH ROW
     EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE', 'id_destino_abate', 'id_destino_abate');
-CREATE TRIGGER trg_destino_abate_proc_historico
+CREATE OR REPLACE TRIGGER trg_destino_abate_proc_historico
     AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_procedencia FOR EACH ROW
     EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_PROCEDENCIA',
                                                            'id_destino_abate_procedencia', 'id_destino_abate',
                                                            'id_destino_procedencia');
-CREATE TRIGGER trg_destino_abate_pais_historico
+CREATE OR REPLACE TRIGGER trg_destino_abate_pais_historico
     AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_pais FOR EACH ROW
     EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_PAIS', 'id_destino_abate_pais',
                                                            'id_destino_abate');
-CREATE TRIGGER trg_class_carcaca_historico
+CREATE OR REPLACE TRIGGER trg_class_carcaca_historico
     AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.destino_abate_class_carcaca FOR EACH ROW
     EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.DESTINO_ABATE_CLASS_CARCACA',
                                                            'id_destino_abate_class_carcaca', 'id_destino_abate');
-CREATE TRIGGER trg_sigla_ident_historico
+CREATE OR REPLACE TRIGGER trg_sigla_ident_historico
     AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.sigla_ident_rastreabilidade FOR EACH ROW
     EXECUTE FUNCTION kalvo_pec.trg_destino_abate_historico('KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE',
                                                            'id_sigla_ident_rastreabilidade', 'id_destino_procedencia');

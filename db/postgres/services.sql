@@ -1,7 +1,8 @@
 -- Stored services of the enterprise database on PostgreSQL, with the behaviour the embedded
 -- database gives them as C++ functions. Runs after the tables (translated from the common table
--- scripts) exist, in the same transaction. Functions live in schema KALVO, which every connection
--- finds through the database's search_path, so the library calls them without a schema.
+-- scripts) exist, in the same transaction. Functions live in schema KALVO, first on the search_path
+-- every session of the library sets for itself, so the library calls them without a schema. What
+-- the library's role may run is granted in rights.sql.
 
 CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA kalvo;
 
@@ -68,9 +69,11 @@ END $$;
 
 -- Accounting posting: the inconsistencies of the current company (of every company when none is
 -- current) that nobody has seen yet become this session's report, replacing what it held; other
--- sessions' reports stay as they are. Answers the number of rows copied.
+-- sessions' reports stay as they are. Answers the number of rows copied. Runs as the schema's
+-- owner, like the next one: the library's role reaches the pending rows and the reports only
+-- through these two and its session's view.
 CREATE FUNCTION kalvo.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     empresa numeric := kalvo.pkg_kalvo_get_empresa();
     sessao_atual varchar := kalvo.kalvo_session_id();
@@ -91,7 +94,7 @@ END $$;
 -- the report was made, or shown only on another workstation, still waits. Answers the number of
 -- rows marked.
 CREATE FUNCTION kalvo.pkg_inconsistencia_contabil_zera_inconsistencia() RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     marked integer;
 BEGIN
@@ -114,44 +117,6 @@ BEGIN
 END $$;
 CREATE TRIGGER trg_lancamento_contabil_ctb BEFORE INSERT ON kalvo_fis.lancamento_contabil
     FOR EACH ROW EXECUTE FUNCTION kalvo_fis.trg_lancamento_contabil_ctb();
-
--- Change log of the control-point abbreviations. CHAVE_TABELA is 'ID_DESTINO_PROCEDENCIA='
--- (23 characters) followed by the origin's id as integer text: the change-log window compares
--- SUBSTR(CHAVE_TABELA,24,...) with that id.
-CREATE FUNCTION kalvo_pec.trg_sigla_ident_rastreab_log() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-    origem numeric := CASE WHEN TG_OP = 'DELETE' THEN OLD.id_destino_procedencia ELSE NEW.id_destino_procedencia END;
-    chave varchar := 'ID_DESTINO_PROCEDENCIA=' || CASE WHEN origem = trunc(origem) THEN trunc(origem)::bigint::text ELSE origem::text END;
-    agora timestamp(0) := LOCALTIMESTAMP(0);
-    quem varchar := kalvo.kalvo_db_user();
-BEGIN
-    INSERT INTO kalvo.parametro_log
-           (data_alteracao, usuario, nome_tabela, chave_tabela, nome_campo, valor_anterior, valor_atual)
-    SELECT agora, quem, 'KALVO_PEC.SIGLA_IDENT_RASTREABILIDADE', chave, c.campo, c.anterior, c.atual
-      FROM (VALUES
-            (1, 'ID_SIGLA_IDENT_RASTREABILIDADE',
-                CASE WHEN TG_OP <> 'INSERT' THEN OLD.id_sigla_ident_rastreabilidade::text END,
-                CASE WHEN TG_OP <> 'DELETE' THEN NEW.id_sigla_ident_rastreabilidade::text END),
-            (2, 'SIGLA',
-                CASE WHEN TG_OP <> 'INSERT' THEN OLD.sigla::text END,
-                CASE WHEN TG_OP <> 'DELETE' THEN NEW.sigla::text END),
-            (3, 'IDENTIFICACAO_SIGLA',
-                CASE WHEN TG_OP <> 'INSERT' THEN OLD.identificacao_sigla::text END,
-                CASE WHEN TG_OP <> 'DELETE' THEN NEW.identificacao_sigla::text END),
-            (4, 'ID_DESTINO_PROCEDENCIA',
-                CASE WHEN TG_OP <> 'INSERT' THEN OLD.id_destino_procedencia::text END,
-                CASE WHEN TG_OP <> 'DELETE' THEN NEW.id_destino_procedencia::text END)
-           ) AS c(ordem, campo, anterior, atual)
-     WHERE (TG_OP = 'INSERT' AND c.atual IS NOT NULL)
-        OR (TG_OP = 'DELETE' AND c.anterior IS NOT NULL)
-        OR (TG_OP = 'UPDATE' AND c.anterior IS DISTINCT FROM c.atual)
-     ORDER BY c.ordem;
-    RETURN NULL;
-END $$;
-CREATE TRIGGER trg_sigla_ident_rastreab_log
-    AFTER INSERT OR UPDATE OR DELETE ON kalvo_pec.sigla_ident_rastreabilidade
-    FOR EACH ROW EXECUTE FUNCTION kalvo_pec.trg_sigla_ident_rastreab_log();
 
 -- Database roles. The password is kept only as a bcrypt hash; kalvo_set_role() answers whether
 -- the password is right, and the client then switches with SET ROLE (which PostgreSQL allows only

@@ -44,8 +44,9 @@ namespace {
 // rather than having our tables added to it.
 constexpr int kApplicationId = 0x4B4C564F;
 // 2: kalvo.KALVO_PAPEL holds the database roles. 5: each session has its own inconsistency report.
-// 6: kalvo_pec.DESTINO_ABATE_HISTORICO, the history of the registry's rows.
-constexpr int kSchemaVersion = 6;
+// 6: kalvo_pec.DESTINO_ABATE_HISTORICO, the history of the registry's rows. 7: the server's change
+// logs and rights (nothing changes in the embedded files).
+constexpr int kSchemaVersion = 7;
 constexpr int kBusyTimeoutMs = 5000;
 
 QString mainFileName() { return QStringLiteral("main.db"); }

@@ -78,22 +78,10 @@ void createSequences(QSqlDatabase& db)
     }
 }
 
+// What the library's role may do, stated whole after every creation and upgrade (see the script).
 void grantToLibraryRole(QSqlDatabase& db)
 {
-    for (const QString& schema : detail::schemaNames()) {
-        run(db, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO kalvo_user").arg(schema), schema);
-        run(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO kalvo_user").arg(schema), schema);
-        run(db, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO kalvo_user").arg(schema), schema);
-    }
-    // The schema's version changes only with the schema.
-    run(db, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON kalvo.versao_esquema FROM kalvo_user"),
-        QStringLiteral("versao_esquema"));
-    // The role hashes are read only through kalvo_set_role().
-    run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_papel FROM kalvo_user"), QStringLiteral("kalvo_papel"));
-    run(db, QStringLiteral("REVOKE ALL ON kalvo.kalvo_session_dados FROM kalvo_user"), QStringLiteral("kalvo_session"));
-    // What the history recorded stays as it was.
-    run(db, QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON kalvo_pec.destino_abate_historico FROM kalvo_user"),
-        QStringLiteral("histórico"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/rights.sql")), QStringLiteral("permissões"));
 }
 
 void loadDemoData(QSqlDatabase& db)
@@ -152,12 +140,14 @@ void createObjects(QSqlDatabase& db, bool withDemoData, const std::optional<QStr
     run(db, detail::sqlResource(QStringLiteral("postgres/session.sql")), QStringLiteral("sessão"));
     run(db, detail::sqlResource(QStringLiteral("postgres/messages.sql")), QStringLiteral("mensagens de erro"));
     run(db, detail::sqlResource(QStringLiteral("postgres/historico.sql")), QStringLiteral("histórico"));
+    run(db, detail::sqlResource(QStringLiteral("postgres/parametro_log.sql")), QStringLiteral("log de parâmetros"));
     if (withDemoData) loadDemoData(db);
     createSequences(db);
     writeVersionMark(db);
     grantToLibraryRole(db);
     if (rolePassword) storeRolePassword(db, *rolePassword);
-    // Every later connection to this database finds the services without a schema.
+    // For other programs' sessions (psql, reports): the library's own set the search path
+    // themselves (preparePostgresSession), since a restored copy of the database lacks this.
     const QString name = scalar(db, QStringLiteral("SELECT quote_ident(current_database())")).toString();
     run(db, QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name), QStringLiteral("search_path"));
 }

@@ -29,6 +29,19 @@ const std::vector<UpgradeStep>& allSteps()
          false,
          {{QStringLiteral("sqlite/historico.sql"), QStringLiteral("kalvo_pec")}},
          {{QStringLiteral("postgres/historico.sql"), {}}}},
+        // The server's change logs become the database's alone: their trigger functions run as the
+        // owner, with absolute times and a session identity no session sets; the library's role
+        // keeps only the rights its statements need. The embedded database has no logins: its
+        // files only take the version.
+        {7, QString::fromUtf8(QT_TRANSLATE_NOOP("kalvo::db::DatabaseMessages",
+                "registros de alteração escritos só pelo banco de dados, com data e hora absolutas, e permissões "
+                "mínimas do papel do sistema no servidor")),
+         false,
+         {},
+         {{QStringLiteral("postgres/upgrade_7.sql"), {}},
+          {QStringLiteral("postgres/session.sql"), {}},
+          {QStringLiteral("postgres/parametro_log.sql"), {}},
+          {QStringLiteral("postgres/historico.sql"), {}}}},
     };
     return steps;
 }
