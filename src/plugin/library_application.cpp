@@ -110,8 +110,10 @@ void LibraryApplication::DBSync(void* databaseHandle)
     });
     auto& connection = dataModule_->Database1;
     const QSqlDatabase& host = *static_cast<const QSqlDatabase*>(databaseHandle);
+    restoreHostTimeZone();               // a session synchronised before gets its own zone back
     connection.detach();                 // closes every dataset open on it; the host's stays open
     connection.attachBorrowed(host);
+    hostTimeZone_ = sessionTimeZone(connection);
     const QString params = LeParametrosSessao();
     connection.detach();
     connection.setParams(sessionParameterLines(params));
@@ -181,7 +183,19 @@ void LibraryApplication::LibExit()
     // Destination windows still open hold datasets on the data module's connection.
     for (auto& o : owned_)
         if (auto* w = qobject_cast<TF_DestinoAbate*>(o.get())) w->MainTable.close();
+    restoreHostTimeZone();
     dataModule_.reset();
+}
+
+void LibraryApplication::restoreHostTimeZone()
+{
+    const std::optional<QString> zone = std::exchange(hostTimeZone_, std::nullopt);
+    if (!zone || !dataModule_ || !dataModule_->Database1.isAttached()) return;
+    try {
+        restoreSessionTimeZone(dataModule_->Database1, *zone);
+    } catch (const kalvo::DatabaseError&) {
+        // A session the server has ended keeps no zone to give back.
+    }
 }
 
 } // namespace kalvo::plugin

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QDateTime;
 class TF_PesquisaGlobal2;
@@ -46,8 +47,12 @@ private:
     void freeWhenIdle(QObject* window);
     // Frees at once what the event loop has not freed yet.
     void freeClosedWindows();
+    // Gives the host's session back the time zone it had before DBSync took the workstation's.
+    void restoreHostTimeZone();
 
     std::unique_ptr<TDataModule_Library> dataModule_;
+    // The host session's own time zone, while the library has set the workstation's on it.
+    std::optional<QString> hostTimeZone_;
     // Windows owned by the application object: every global and every destination window that
     // is still open.
     std::vector<std::unique_ptr<QObject>> owned_;

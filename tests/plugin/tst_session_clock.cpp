@@ -191,6 +191,26 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toInt(), offset);
     }
 
+    // The host's session is the host's: the library takes the workstation's zone for its own work
+    // and gives the session its zone back when it lets go of it, at LibExit or at a second DBSync.
+    void theHostsSessionGetsItsZoneBack()
+    {
+        if (!test::onPostgres()) QSKIP("the embedded database has no session zone");
+        HostSession host;
+        host.keepTokyoTime();
+        auto zone = [&host] {
+            QSqlQuery q(host.db());
+            return q.exec("SELECT current_setting('TimeZone')") && q.next() ? q.value(0).toString() : QString();
+        };
+        LibraryApplication app;
+        app.DBSync(&host.db());
+        QCOMPARE(zone(), QString(kWorkstationZone));
+        app.DBSync(&host.db());
+        QCOMPARE(zone(), QString(kWorkstationZone));
+        app.LibExit();
+        QCOMPARE(zone(), QStringLiteral("Asia/Tokyo"));
+    }
+
     // A workstation zone the server does not know by name: the session takes its offset, and
     // DBSync goes on.
     void aZoneTheServerDoesNotKnowGivesItsOffset()

@@ -24,6 +24,19 @@ void setTimeZone(Connection& connection, const QString& zone)
 
 } // namespace
 
+std::optional<QString> sessionTimeZone(Connection& connection)
+{
+    if (connection.dialect().backend() != Backend::Postgres) return std::nullopt;
+    kalvo::data::Query q(connection, QStringLiteral("SELECT current_setting('TimeZone') AS ZONA"));
+    q.open();
+    return q.fieldByName(QStringLiteral("ZONA")).asString();
+}
+
+void restoreSessionTimeZone(Connection& connection, const QString& zone)
+{
+    if (connection.dialect().backend() == Backend::Postgres) setTimeZone(connection, zone);
+}
+
 QString posixTimeZone(int offsetFromUtcSeconds)
 {
     const int seconds = std::abs(offsetFromUtcSeconds);

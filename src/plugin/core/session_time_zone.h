@@ -5,6 +5,7 @@
 // their own workstation, whatever zone the server keeps, so the session takes the workstation's.
 // The embedded database runs in this process and reads the workstation's zone already.
 #include <QString>
+#include <optional>
 
 namespace kalvo::data {
 class Connection;
@@ -16,6 +17,12 @@ namespace kalvo::plugin {
 // know that name, as its present offset from UTC. Nothing happens on the embedded database.
 // Inside a transaction the change is made in a savepoint, so a refused name leaves it usable.
 void useWorkstationTimeZone(kalvo::data::Connection& connection);
+
+// The session's time zone as the server names it, on the server; nothing on the embedded database.
+std::optional<QString> sessionTimeZone(kalvo::data::Connection& connection);
+
+// Puts a session's time zone back to what sessionTimeZone() read.
+void restoreSessionTimeZone(kalvo::data::Connection& connection, const QString& zone);
 
 // A UTC offset in seconds (east positive) as a POSIX time-zone text, which names the zone by
 // its ISO offset and gives the offset west positive: 3600 -> "<+01>-01", -12600 -> "<-0330>+03:30".
