@@ -76,10 +76,10 @@ QList<Entrada> entradasApos(ListaDestinos& s, double desde, const QString& condi
 }
 
 // A statement run as another program would run it: its own connection, another database user.
-void comoOutroPrograma(ListaDestinos& s, const QString& sql)
+void comoOutroPrograma(ListaDestinos& s, const QString& sql, const QString& usuario = QStringLiteral("OPERADOR"))
 {
     test::ScopedConnection outra;
-    outra.adopt(s.session.openAnother(test::ScopedConnection::uniqueName("outro-programa-"), QStringLiteral("OPERADOR")));
+    outra.adopt(s.session.openAnother(test::ScopedConnection::uniqueName("outro-programa-"), usuario));
     QSqlQuery q(outra.get());
     if (!q.exec(sql)) QFAIL(qPrintable(sql + ": " + q.lastError().text()));
 }
@@ -130,27 +130,31 @@ class TestDestinoAbateHistorico : public QObject {
 private slots:
     // A change of one column of each watched table, made by another program as another user:
     // one entry each, with the old and the new value, who and which session, the row and its owner.
+    // A plant's login may link and unlink a country but never change a link (on the server): that
+    // program works as the tables' owner.
     void aChangeOfEveryTableIsRecordedWhoeverWritesIt_data()
     {
+        QTest::addColumn<QString>("quem");
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("dono");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("destination") << "DESTINO_ABATE" << "ID_DESTINO_ABATE" << "ID_DESTINO_ABATE"
+        QTest::newRow("destination") << "OPERADOR" << "DESTINO_ABATE" << "ID_DESTINO_ABATE" << "ID_DESTINO_ABATE"
                                      << "DESCRICAO" << "'Antes'" << "'Depois'";
-        QTest::newRow("pair") << "DESTINO_ABATE_PROCEDENCIA" << "ID_DESTINO_ABATE_PROCEDENCIA" << "ID_DESTINO_ABATE"
-                              << "CLASSIFICACOES_PERMITIDAS" << "'V'" << "'V;C'";
-        QTest::newRow("country") << "DESTINO_ABATE_PAIS" << "ID_DESTINO_ABATE_PAIS" << "ID_DESTINO_ABATE"
-                                 << "ID_PAIS" << "900001" << "900002";
-        QTest::newRow("chile") << "DESTINO_ABATE_CLASS_CARCACA" << "ID_DESTINO_ABATE_CLASS_CARCACA" << "ID_DESTINO_ABATE"
-                               << "PESO_FINAL" << "350.5" << "777";
-        QTest::newRow("abbreviation") << "SIGLA_IDENT_RASTREABILIDADE" << "ID_SIGLA_IDENT_RASTREABILIDADE"
+        QTest::newRow("pair") << "OPERADOR" << "DESTINO_ABATE_PROCEDENCIA" << "ID_DESTINO_ABATE_PROCEDENCIA"
+                              << "ID_DESTINO_ABATE" << "CLASSIFICACOES_PERMITIDAS" << "'V'" << "'V;C'";
+        QTest::newRow("country") << (test::onPostgres() ? "KALVO" : "OPERADOR") << "DESTINO_ABATE_PAIS"
+                                 << "ID_DESTINO_ABATE_PAIS" << "ID_DESTINO_ABATE" << "ID_PAIS" << "900001" << "900002";
+        QTest::newRow("chile") << "OPERADOR" << "DESTINO_ABATE_CLASS_CARCACA" << "ID_DESTINO_ABATE_CLASS_CARCACA"
+                               << "ID_DESTINO_ABATE" << "PESO_FINAL" << "350.5" << "777";
+        QTest::newRow("abbreviation") << "OPERADOR" << "SIGLA_IDENT_RASTREABILIDADE" << "ID_SIGLA_IDENT_RASTREABILIDADE"
                                       << "ID_DESTINO_PROCEDENCIA" << "IDENTIFICACAO_SIGLA" << "'SB'" << "NULL";
     }
     void aChangeOfEveryTableIsRecordedWhoeverWritesIt()
     {
+        QFETCH(QString, quem);
         QFETCH(QString, tabela);
         QFETCH(QString, chave);
         QFETCH(QString, dono);
@@ -167,14 +171,14 @@ private slots:
         s.session.exec(update.arg(antes, chave).arg(id));
         const double desde = ultimoId(s);
 
-        comoOutroPrograma(s, update.arg(depois, chave).arg(id));
+        comoOutroPrograma(s, update.arg(depois, chave).arg(id), quem);
 
         const auto semAspas = [](QString v) { return v == u"NULL" ? QVariant() : QVariant(v.remove(u'\'')); };
         const QList<Entrada> gravadas = entradasApos(s, desde);
         QCOMPARE(textos(gravadas), textos({{"KALVO_PEC." + tabela, campo, "A", semAspas(antes), semAspas(depois)}}));
         const QString onde = QStringLiteral("id_destino_abate_historico > :p1");
         QCOMPARE(test::scalar(s.session, "SELECT usuario FROM " + kHistorico + " WHERE " + onde, {desde}).toString(),
-                 QStringLiteral("OPERADOR"));
+                 quem);
         QVERIFY(!test::scalar(s.session, "SELECT sessao FROM " + kHistorico + " WHERE " + onde, {desde}).toString().isEmpty());
         QCOMPARE(test::scalar(s.session, "SELECT chave_registro FROM " + kHistorico + " WHERE " + onde, {desde}).toDouble(), id);
         QCOMPARE(test::scalar(s.session, "SELECT id_destino_abate FROM " + kHistorico + " WHERE " + onde, {desde}).toDouble(), owner);
@@ -187,7 +191,7 @@ private slots:
             QTableView* view = w.grdHistoricoView;
             QVERIFY(view->model()->rowCount() > 0);
             const QModelIndex first = view->model()->index(0, 0);
-            QCOMPARE(first.siblingAtColumn(1).data().toString(), QStringLiteral("OPERADOR"));
+            QCOMPARE(first.siblingAtColumn(1).data().toString(), quem);
             QCOMPARE(first.siblingAtColumn(2).data().toString(), destino_abate::nomeDaTabela("KALVO_PEC." + tabela));
             QCOMPARE(first.siblingAtColumn(2).data(Qt::EditRole).toString(), "KALVO_PEC." + tabela);
             QCOMPARE(first.siblingAtColumn(3).data().toString(), destino_abate::legendaDoCampo("KALVO_PEC." + tabela, campo));
