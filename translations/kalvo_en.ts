@@ -1036,6 +1036,11 @@ Enter a Final month greater than the Initial one.</translation>
     </message>
     <message>
         <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>registros de alteração escritos só pelo banco de dados, com data e hora absolutas, e permissões mínimas do papel do sistema no servidor</source>
+        <translation>change logs written by the database alone, with absolute dates and times, and least rights for the system&apos;s role on the server</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
         <source>O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa única transação (tudo ou nada; se algo falhar, fica como está):</source>
         <translation>The database in %1 is at version %2 and will be upgraded to version %3, in a single transaction (all or nothing; if anything fails, it stays as it is):</translation>
     </message>

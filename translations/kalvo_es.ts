@@ -1036,6 +1036,11 @@ Informe un mes Final mayor que el Inicial.</translation>
     </message>
     <message>
         <location filename="../src/platform/db/schema_upgrade.cpp"/>
+        <source>registros de alteração escritos só pelo banco de dados, com data e hora absolutas, e permissões mínimas do papel do sistema no servidor</source>
+        <translation>registros de cambios escritos solo por la base de datos, con fecha y hora absolutas, y permisos mínimos del rol del sistema en el servidor</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/db/schema_upgrade.cpp"/>
         <source>O banco de dados em %1 é da versão %2 e será atualizado para a versão %3, numa única transação (tudo ou nada; se algo falhar, fica como está):</source>
         <translation>La base de datos en %1 es de la versión %2 y se actualizará a la versión %3, en una única transacción (todo o nada; si algo falla, queda como está):</translation>
     </message>
