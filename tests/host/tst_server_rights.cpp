@@ -6,6 +6,7 @@
 // embedded database has no logins.
 #include "data/connection.h"
 #include "data/sql_dataset.h"
+#include "db/postgres_database.h"
 #include "plant_login.h"
 #include "suite_main.h"
 #include <QDateTime>
@@ -182,6 +183,44 @@ private Q_SLOTS:
         QCOMPARE(p.value(0).toString(), QStringLiteral("FATURAMENTO"));
         QVERIFY2(qAbs(p.value(1).toLongLong() - now) < 120, qPrintable(p.value(1).toString()));
         QVERIFY(!p.next());
+    }
+
+    // A database of version 6 (its change logs stamped with wall times, its role allowed to write
+    // the rights): the upgrade reads the old times in the server's zone, and leaves the role only
+    // its rights.
+    void anOlderDatabaseIsUpgradedToTheseRights()
+    {
+        ServerDatabase older(kalvo::test::serverTemplate());
+        {
+            ScopedConnection owner;
+            owner.adopt(older.connect(ScopedConnection::uniqueName("v6-")));
+            for (const char* sql : {
+                     "ALTER TABLE kalvo_pec.destino_abate_historico ALTER COLUMN data_alteracao TYPE timestamp(0)",
+                     "ALTER TABLE kalvo.parametro_log ALTER COLUMN data_alteracao TYPE timestamp(0)",
+                     "GRANT SELECT, INSERT, UPDATE, DELETE ON kalvo.usuario_permissao, kalvo.parametro_log TO kalvo_user",
+                     "UPDATE kalvo.versao_esquema SET versao = 6",
+                     "DELETE FROM kalvo.parametro_log",
+                     "INSERT INTO kalvo.parametro_log (data_alteracao, usuario, nome_tabela) VALUES ('2026-06-01 10:00:00', 'ANA', 'T')"})
+                kalvo::test::exec(owner.get(), QString::fromLatin1(sql));
+            // The server's zone, as new sessions of this database get it.
+            kalvo::test::exec(owner.get(), QStringLiteral("ALTER DATABASE %1 SET TimeZone = 'America/Sao_Paulo'")
+                                               .arg(kalvo::test::scalarOf(owner.get(), "SELECT current_database()").toString()));
+        }
+        {
+            kalvo::db::PostgresOptions options;
+            options.conninfo = older.conninfo();
+            ScopedConnection upgraded;
+            upgraded.adopt(kalvo::db::openPostgres(options, ScopedConnection::uniqueName("v7-")));
+            QCOMPARE(kalvo::db::postgresSchemaVersion(upgraded.get()), 7);
+            // 10:00 in São Paulo (UTC-3) is 13:00 UTC.
+            QCOMPARE(kalvo::test::scalarOf(upgraded.get(), "SELECT extract(epoch FROM data_alteracao)::bigint FROM kalvo.parametro_log")
+                         .toLongLong(),
+                     QDateTime(QDate(2026, 6, 1), QTime(13, 0), Qt::UTC).toSecsSinceEpoch());
+        }
+        ScopedConnection plant;
+        plant.adopt(kalvo::test::plantConnection(older, "operador", ScopedConnection::uniqueName("plant-")));
+        QCOMPARE(refusalOf(plant.get(), {"UPDATE kalvo.usuario_permissao SET no_update = 0"}), QStringLiteral("42501"));
+        QCOMPARE(refusalOf(plant.get(), {"DELETE FROM kalvo.parametro_log"}), QStringLiteral("42501"));
     }
 };
 
