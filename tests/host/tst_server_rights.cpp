@@ -2,8 +2,8 @@
 // library does: what the screens never write is refused (the rights of the users, the change logs,
 // the history, the role's password, the session rows of others), the triggers cannot be bypassed,
 // and what the library records in the change logs comes from the server alone, whatever the
-// session sets. What the library does write still works. Runs in the suites' server pass only: the
-// embedded database has no logins.
+// session sets. What the library does write still works, and an older database is upgraded to
+// these rights. Runs in the suites' server pass only: the embedded database has no logins.
 #include "data/connection.h"
 #include "data/sql_dataset.h"
 #include "db/postgres_database.h"

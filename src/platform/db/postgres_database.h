@@ -3,12 +3,14 @@
 //
 // The five schemas (kalvo, kalvo_pec, kalvo_pcp, kalvo_ven, kalvo_fis) hold the same tables as the
 // embedded database, translated at creation from the very same table scripts, plus the stored
-// services as SQL/PL/pgSQL functions in schema kalvo, which the database's search_path makes
-// reachable without a schema. Creation runs in one transaction: it succeeds whole or leaves the
-// database as it was.
+// services as SQL/PL/pgSQL functions in schema kalvo, which every session of the library puts
+// first on its search path (preparePostgresSession). Creation runs in one transaction: it succeeds
+// whole or leaves the database as it was.
 //
 // The server must have the role kalvo_user (NOLOGIN) and every login that runs the registry must
-// be a member of it; creating roles is the server administrator's work, not the library's.
+// be a member of it; creating roles is the server administrator's work, not the library's. The
+// creation and every upgrade give kalvo_user exactly the rights the library's statements need
+// (db/postgres/rights.sql): the change logs are written by the database alone.
 #include "embedded_database.h"   // DatabaseSetupError
 
 #include <QSqlDatabase>
