@@ -20,6 +20,9 @@ public:
     virtual const QList<ColumnInfo>& columns() const = 0;
     // Packs the next row into `builder` and returns true, or returns false at the end.
     virtual bool fetch(PackedRowBuilder& builder) = 0;
+    // True while the rows not yet read keep other connections from committing (an unfinished
+    // statement on SQLite holds a read lock on the files it reads until it ends).
+    virtual bool holdsDatabase() const { return false; }
 };
 
 } // namespace kalvo::data

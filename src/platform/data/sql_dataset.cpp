@@ -3,12 +3,18 @@
 #include "cursor.h"
 #include "errors.h"
 #include "sql_parameters.h"
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
+#include <utility>
 
 namespace kalvo::data {
 
 SqlDataset::SqlDataset(Connection* connection, QObject* parent) : Dataset(parent)
 {
+    finishRead_.setSingleShot(true);
+    finishRead_.setInterval(0);
+    connect(&finishRead_, &QTimer::timeout, this, &SqlDataset::finishReadSlice);
     setConnection(connection);
 }
 
@@ -63,10 +69,16 @@ void SqlDataset::openData()
     fetchMore();
 }
 
-void SqlDataset::closeData() { cursor_.reset(); }
+void SqlDataset::closeData()
+{
+    cursor_.reset();
+    readFailure_ = nullptr;
+    finishRead_.stop();
+}
 
 void SqlDataset::fetchMore()
 {
+    if (readFailure_) std::rethrow_exception(std::exchange(readFailure_, nullptr));
     if (!cursor_) return;
     const int first = loadedCount();
     int read = 0;
@@ -81,6 +93,29 @@ void SqlDataset::fetchMore()
     }
     if (read < fetchSize) cursor_.reset();   // the end: free the statement at once
     notifyRowsFetched(first, first + read - 1);
+    finishReadSoon();
+}
+
+void SqlDataset::finishReadSoon()
+{
+    // Without an event loop (a worker thread of its own) the rows are read as they are asked for.
+    if (cursor_ && cursor_->holdsDatabase() && !finishRead_.isActive() && thread()->eventDispatcher())
+        finishRead_.start();
+}
+
+void SqlDataset::finishReadSlice()
+{
+    // Slices of a few milliseconds keep the window answering while a long list is read.
+    constexpr int kSliceMs = 8;
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (cursor_ && slice.elapsed() < kSliceMs) fetchMore();
+    } catch (...) {
+        readFailure_ = std::current_exception();
+        return;
+    }
+    finishReadSoon();
 }
 
 int SqlDataset::execSql()

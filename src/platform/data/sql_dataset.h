@@ -6,6 +6,8 @@
 #include "dataset.h"
 #include "param_list.h"
 #include <QStringList>
+#include <QTimer>
+#include <exception>
 #include <memory>
 
 namespace kalvo::data {
@@ -57,7 +59,11 @@ public:
     // the row is gone. The record must be in browse state without cached changes.
     bool refreshRecord();
 
-    bool canFetchMore() const override { return static_cast<bool>(cursor_); }
+    // A read that holds the database (see Cursor::holdsDatabase) is finished from the event loop
+    // a slice at a time soon after it opens, so that other workstations' saves are held up for
+    // the time it takes to read the rows, not for as long as the list stays open. A failure met
+    // there is thrown by the next fetchMore(), as a read asked for then would have met it.
+    bool canFetchMore() const override { return cursor_ || readFailure_; }
     void fetchMore() override;
 
     void forgetConnection();   // the connection is going away
@@ -69,6 +75,8 @@ protected:
     void writeCache(const std::vector<const Record*>& records) override;
 
 private:
+    void finishReadSoon();
+    void finishReadSlice();
     void writeOne(const Record& record);
     ParamList bindFor(const QString& text, const Record& record) const;
     Connection& requireConnection() const;
@@ -78,6 +86,8 @@ private:
     ParamList params_;
     std::unique_ptr<Cursor> cursor_;
     PackedRowBuilder builder_;
+    QTimer finishRead_{this};
+    std::exception_ptr readFailure_;
     int rowsAffected_ = 0;
 };
 

@@ -47,6 +47,7 @@ public:
     SqliteCursor(sqlite3* db, const QString& sql, const ParamList* params);
     const QList<ColumnInfo>& columns() const override { return columns_; }
     bool fetch(PackedRowBuilder& builder) override;
+    bool holdsDatabase() const override { return rowReady_; }
 
 private:
     SqliteStatement statement_;
