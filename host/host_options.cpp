@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +25,8 @@ const std::vector<OptionSpec>& optionSpecs()
         {{"--postgres"}, "CONNINFO", texts::postgresOption},
         {{"--create-schema"}, {}, texts::createSchemaOption},
         {{"--no-demo"}, {}, texts::noDemoOption},
+        {{"--backup"}, "DIR", texts::backupOption},
+        {{"--restore"}, "DIR", texts::restoreOption},
         {{"--language"}, "N", texts::languageOption},
         {{"--company"}, "N", texts::companyOption},
         {{"--user"}, "NAME", texts::userOption},
@@ -140,18 +143,26 @@ CommandLine parseHostOptions(const QStringList& arguments)
     if (values.contains(QStringLiteral("--help"))) return {std::nullopt, helpText(program), true};
     if (values.contains(QStringLiteral("--version")))
         return {std::nullopt, QStringLiteral("%1 %2").arg(program, QStringLiteral(KALVO_VERSION)), true};
-    for (const char* path : {"--database", "--screenshot", "--plugin"}) {
+    for (const char* path : {"--database", "--screenshot", "--plugin", "--backup", "--restore"}) {
         const QString name = QLatin1String(path);
         if (values.contains(name)) values[name] = expandedPath(values.value(name));
     }
 
-    for (const char* required : {"--database", "--postgres", "--company", "--user", "--screenshot", "--plugin"}) {
+    for (const char* required : {"--database", "--postgres", "--company", "--user", "--screenshot", "--plugin", "--backup", "--restore"}) {
         const QString name = QLatin1String(required);
         if (values.contains(name) && values.value(name).trimmed().isEmpty())
             return refuse(tr(texts::emptyValue).arg(name));
     }
     if (values.contains(QStringLiteral("--database")) && values.contains(QStringLiteral("--postgres")))
         return refuse(tr(texts::databaseOrServer));
+    if (values.contains(QStringLiteral("--backup")) && values.contains(QStringLiteral("--restore")))
+        return refuse(tr(texts::backupOrRestore));
+    for (const char* copy : {"--backup", "--restore"})
+        if (values.contains(QLatin1String(copy)) && values.contains(QStringLiteral("--postgres")))
+            return refuse(tr(texts::copyNotOnServer).arg(QLatin1String(copy)));
+    // Restoring over the default demo folder by accident is not what anybody means.
+    if (values.contains(QStringLiteral("--restore")) && !values.contains(QStringLiteral("--database")))
+        return refuse(tr(texts::restoreNeedsDatabase));
 
     HostOptions o;
     o.databaseFolder = values.contains(QStringLiteral("--database"))
@@ -173,6 +184,8 @@ CommandLine parseHostOptions(const QStringList& arguments)
     o.createSchema = values.contains(QStringLiteral("--create-schema"));
     o.pluginPath = values.value(QStringLiteral("--plugin"));
     o.screenshotFile = values.value(QStringLiteral("--screenshot"));
+    for (const auto& [name, folder] : {std::pair{"--backup", &o.backupFolder}, std::pair{"--restore", &o.restoreFolder}})
+        if (values.contains(QLatin1String(name))) *folder = QDir(values.value(QLatin1String(name))).absolutePath();
     if (!o.screenshotFile.isEmpty()) {
         const QString problem = screenshotProblem(o.screenshotFile);
         if (!problem.isEmpty()) return refuse(problem);

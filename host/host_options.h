@@ -15,6 +15,10 @@ struct HostOptions {
     bool modeless = false;
     bool withDemoData = true; // a database created now gets the demo data (not with --no-demo)
     bool createSchema = false; // --create-schema: a server database of another application gets our schemas
+    // --backup DIR: copy the embedded database into DIR and end; --restore DIR: copy the backup in
+    // DIR into the --database folder and end. Absolute paths; at most one of them is set.
+    QString backupFolder;
+    QString restoreFolder;
 };
 
 // The command line read: either options to run with, or a text to print and leave (the help,

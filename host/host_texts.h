@@ -67,6 +67,17 @@ inline constexpr HostText screenshotOption{"Grava a primeira janela da bibliotec
                                            "Saves the library's first window to this PNG and closes it."};
 inline constexpr HostText pluginOption{"Caminho da biblioteca do cadastro.", "Ruta de la biblioteca del registro.",
                                        "Path of the registry library."};
+inline constexpr HostText backupOption{
+    "Grava uma cópia de segurança do banco embarcado de --database nesta pasta nova ou vazia, com as estações "
+    "trabalhando, e termina.",
+    "Guarda una copia de seguridad de la base integrada de --database en esta carpeta nueva o vacía, con las estaciones "
+    "trabajando, y termina.",
+    "Writes a backup of the embedded database of --database into this new or empty folder, while workstations work, "
+    "and ends."};
+inline constexpr HostText restoreOption{
+    "Restaura a cópia de segurança desta pasta na pasta de --database (nova ou vazia) e termina.",
+    "Restaura la copia de seguridad de esta carpeta en la carpeta de --database (nueva o vacía) y termina.",
+    "Restores the backup in this folder into the folder of --database (new or empty) and ends."};
 inline constexpr HostText seeHelp{"Use --help para ver as opções.", "Use --help para ver las opciones.",
                                   "Use --help to see the options."};
 inline constexpr HostText unknownOption{"Opção desconhecida: %1", "Opción desconocida: %1", "Unknown option: %1"};
@@ -81,6 +92,16 @@ inline constexpr HostText companyNotACode{"O valor da opção --company deve ser
                                           "The value of the option --company must be a company code (a whole number): %1"};
 inline constexpr HostText databaseOrServer{"Use --database ou --postgres, não os dois.", "Use --database o --postgres, no ambos.",
                                            "Use --database or --postgres, not both."};
+inline constexpr HostText backupOrRestore{"Use --backup ou --restore, não os dois.", "Use --backup o --restore, no ambos.",
+                                          "Use --backup or --restore, not both."};
+inline constexpr HostText copyNotOnServer{
+    "%1 é para o banco embarcado (--database). Num servidor, use pg_dump e pg_restore (veja o README).",
+    "%1 es para la base integrada (--database). En un servidor, use pg_dump y pg_restore (vea el README).",
+    "%1 is for the embedded database (--database). On a server, use pg_dump and pg_restore (see the README)."};
+inline constexpr HostText restoreNeedsDatabase{
+    "--restore precisa de --database com a pasta (nova ou vazia) onde restaurar.",
+    "--restore necesita --database con la carpeta (nueva o vacía) donde restaurar.",
+    "--restore needs --database with the (new or empty) folder to restore into."};
 inline constexpr HostText screenshotFolderMissing{"A imagem não pode ser gravada em %1: a pasta %2 não existe.",
                                                   "La imagen no se puede guardar en %1: la carpeta %2 no existe.",
                                                   "The picture cannot be saved to %1: the folder %2 does not exist."};
@@ -169,6 +190,51 @@ inline constexpr HostText loginReadOnly{
     "The login %1 has no write permission on the server: the session is read-only (a standby server, or "
     "default_transaction_read_only set for the login or the database). Use the primary server or ask the administrator "
     "to allow writing."};
+// Backup and restore of the embedded database
+inline constexpr HostText backupDone{"Cópia de segurança de %1 gravada em %2 (%3 arquivos, %4 MB).",
+                                     "Copia de seguridad de %1 guardada en %2 (%3 archivos, %4 MB).",
+                                     "Backup of %1 written to %2 (%3 files, %4 MB)."};
+inline constexpr HostText restoreDone{
+    "Banco de dados restaurado de %1 em %2 (%3 arquivos, %4 MB). Abra-o com --database %2.",
+    "Base de datos restaurada de %1 en %2 (%3 archivos, %4 MB). Ábrala con --database %2.",
+    "Database restored from %1 into %2 (%3 files, %4 MB). Open it with --database %2."};
+inline constexpr HostText backupFailed{"A cópia de segurança de %1 não foi feita; nada foi gravado em %2.",
+                                       "La copia de seguridad de %1 no se hizo; no se guardó nada en %2.",
+                                       "The backup of %1 was not made; nothing was written to %2."};
+inline constexpr HostText restoreFailed{"A restauração de %1 não foi feita; nada foi gravado em %2.",
+                                        "La restauración de %1 no se hizo; no se guardó nada en %2.",
+                                        "The restore of %1 was not made; nothing was written to %2."};
+inline constexpr HostText copySourceMissing{"Não há banco de dados em %1: a pasta não existe ou está vazia.",
+                                            "No hay base de datos en %1: la carpeta no existe o está vacía.",
+                                            "There is no database in %1: the folder does not exist or is empty."};
+inline constexpr HostText copySourceIncomplete{
+    "A pasta %1 não contém um banco de dados inteiro deste sistema: o arquivo %2 falta ou não é deste sistema.",
+    "La carpeta %1 no contiene una base de datos entera de este sistema: el archivo %2 falta o no es de este sistema.",
+    "The folder %1 holds no whole database of this system: the file %2 is missing or not of this system."};
+inline constexpr HostText copySourceVersions{
+    "Os arquivos do banco de dados em %1 são de versões diferentes (%2): a pasta não está inteira.",
+    "Los archivos de la base de datos en %1 son de versiones diferentes (%2): la carpeta no está entera.",
+    "The files of the database in %1 are of different versions (%2): the folder is not whole."};
+inline constexpr HostText copySourceBusy{
+    "O banco de dados em %1 ficou ocupado por outro programa por mais de %2 s. Tente novamente.",
+    "La base de datos en %1 estuvo ocupada por otro programa por más de %2 s. Inténtelo de nuevo.",
+    "The database in %1 was held by another program for more than %2 s. Try again."};
+inline constexpr HostText copyDamaged{"O arquivo %2 do banco de dados em %1 está danificado.",
+                                      "El archivo %2 de la base de datos en %1 está dañado.",
+                                      "The file %2 of the database in %1 is damaged."};
+inline constexpr HostText copyTargetNotEmpty{"A pasta %1 não está vazia: informe uma pasta nova ou vazia.",
+                                             "La carpeta %1 no está vacía: indique una carpeta nueva o vacía.",
+                                             "The folder %1 is not empty: give a new or empty folder."};
+inline constexpr HostText copyTargetUnusable{
+    "A pasta %1 não pode ser criada ou gravada: verifique o caminho e as permissões.",
+    "La carpeta %1 no se puede crear ni escribir: verifique la ruta y los permisos.",
+    "The folder %1 cannot be created or written: check the path and the permissions."};
+inline constexpr HostText copyTargetInsideSource{
+    "A pasta %1 fica dentro da pasta do banco de dados %2: escolha uma pasta fora dela.",
+    "La carpeta %1 está dentro de la carpeta de la base de datos %2: elija una carpeta fuera de ella.",
+    "The folder %1 lies inside the database's folder %2: choose a folder outside it."};
+inline constexpr HostText copyDiskFull{"Não há espaço em disco para a cópia em %1.", "No hay espacio en disco para la copia en %1.",
+                                       "There is no room on the disk for the copy in %1."};
 inline constexpr HostText technicalDetail{"Detalhe técnico: %1", "Detalle técnico: %1", "Technical detail: %1"};
 // Plug-in and library
 inline constexpr HostText pluginNotLoaded{"Não foi possível carregar %1:\n%2", "No se pudo cargar %1:\n%2", "Could not load %1:\n%2"};

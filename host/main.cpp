@@ -4,7 +4,9 @@
 //
 // Exit codes: 0 done (or help or version shown); 1 bad command line; 2 the database cannot be opened;
 // 3 the plug-in cannot be loaded; 4 DBSync or Ex_F_DestinoAbate failed; 5 --screenshot: no
-// library window was shown or its picture could not be written; 6 no display to show a window on.
+// library window was shown or its picture could not be written; 6 no display to show a window on;
+// 7 --backup or --restore could not write the copy (database_copy.h).
+#include "database_copy.h"
 #include "database_failure.h"
 #include "display_watch.h"
 #include "db/embedded_database.h"
@@ -147,6 +149,12 @@ int main(int argc, char** argv)
     if (!commandLine.options) {
         std::fprintf(commandLine.help ? stdout : stderr, "%s\n", qPrintable(commandLine.text));
         return commandLine.help ? Done : BadCommandLine;
+    }
+    // A backup runs unattended (cron, a systemd timer): no window, no display.
+    if (!commandLine.options->backupFolder.isEmpty() || !commandLine.options->restoreFolder.isEmpty()) {
+        int coreArgc = 1;
+        const QCoreApplication core(coreArgc, argv);
+        return runDatabaseCopy(*commandLine.options);
     }
     if (!hasDisplay()) {
         std::fprintf(stderr, "%s\n", qPrintable(tr(texts::noDisplay).arg(arguments.first())));

@@ -178,6 +178,13 @@ private Q_SLOTS:
         QTest::newRow("screenshot is a folder") << QStringList{"--screenshot", "%1"} << "A imagem não pode ser gravada em %1: é uma pasta.";
         QTest::newRow("screenshot, english") << QStringList{"--language", "3", "--screenshot", "%1"}
             << "The picture cannot be saved to %1: it is a folder.";
+        QTest::newRow("backup and restore") << QStringList{"--backup", "a", "--restore", "b", "-d", "c"}
+            << "Use --backup ou --restore, não os dois.";
+        QTest::newRow("backup of a server") << QStringList{"--postgres", "host=y", "--backup", "a"}
+            << "--backup é para o banco embarcado (--database). Num servidor, use pg_dump e pg_restore (veja o README).";
+        QTest::newRow("restore without its target, spanish") << QStringList{"--restore", "a", "--language", "2"}
+            << "--restore necesita --database con la carpeta (nueva o vacía) donde restaurar.";
+        QTest::newRow("empty backup") << QStringList{"--backup="} << "O valor da opção --backup não pode ser vazio.";
     }
     void refusesBadCommandLines()
     {
@@ -199,9 +206,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("portuguese") << QStringList{"--help"} << QStringList{"Uso: kalvo_host [opções]", "Opções:", "-d, --database <DIR>"};
-        QTest::newRow("spanish") << QStringList{"-h", "--language", "2"} << QStringList{"Uso: kalvo_host [opciones]", "Opciones:"};
-        QTest::newRow("english") << QStringList{"--language=3", "--help"} << QStringList{"Usage: kalvo_host [options]", "Options:"};
+        QTest::newRow("portuguese") << QStringList{"--help"} << QStringList{"Uso: kalvo_host [opções]", "Opções:", "-d, --database <DIR>",
+                                                                            "--backup <DIR>", "--restore <DIR>"};
+        QTest::newRow("spanish") << QStringList{"-h", "--language", "2"} << QStringList{"Uso: kalvo_host [opciones]", "Opciones:",
+                                                                                     "Guarda una copia de seguridad"};
+        QTest::newRow("english") << QStringList{"--language=3", "--help"} << QStringList{"Usage: kalvo_host [options]", "Options:",
+                                                                                      "Restores the backup in this folder"};
     }
     void helpInTheSessionsLanguage()
     {

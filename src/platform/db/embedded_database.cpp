@@ -119,26 +119,9 @@ QString fileNamed(const QString& technical)
 }
 
 // One SQLite connection on one file, for building and checking the files below Qt.
-class RawConnection {
+class RawConnection : public sqlite::Connection {
 public:
-    RawConnection(const QString& path, int flags)
-    {
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString text = sqlite::lastError(db_);
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            throw sqlite::SqliteError(rc, text);
-        }
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    }
-    ~RawConnection() { sqlite3_close_v2(db_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    sqlite3* get() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
+    RawConnection(const QString& path, int flags) : sqlite::Connection(path, flags, kBusyTimeoutMs) {}
 };
 
 qint64 pragmaNumber(sqlite3* db, const QString& pragma)
@@ -172,11 +155,7 @@ void writeFileMark(sqlite3* db)
                          .arg(kApplicationId).arg(kSchemaVersion));
 }
 
-// The mark of one file: whether it is ours, and its version.
-struct FileMark {
-    bool ours = false;
-    qint64 version = 0;
-};
+} // namespace
 
 FileMark readFileMark(sqlite3* db, const QString& schema)
 {
@@ -184,6 +163,8 @@ FileMark readFileMark(sqlite3* db, const QString& schema)
     return {pragmaNumber(db, prefix + QStringLiteral("application_id")) == kApplicationId,
             pragmaNumber(db, prefix + QStringLiteral("user_version"))};
 }
+
+namespace {
 
 // Runs the steps from `from` to this program's version on a connection with every schema
 // attached, in one transaction over all the files: rollback journal, so the commit is atomic
@@ -404,6 +385,8 @@ void closeAndRemove(const QString& connectionName)
 constexpr int kTurnWaitMs = 60000;        // a creation with demo data takes a few seconds
 constexpr int kStaleTurnMs = 5 * 60000;   // left behind by a creator on another machine that died
 
+} // namespace
+
 QString turnFileFor(const QString& folder) { return QFileInfo(folder).absoluteFilePath() + QStringLiteral(".lock"); }
 
 void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate)
@@ -420,7 +403,12 @@ void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate)
     // database there either, so there is nothing to wait for.
 }
 
-} // namespace
+QStringList databaseFileNames()
+{
+    QStringList names;
+    for (const DatabaseFile& file : databaseFiles()) names << file.fileName;
+    return names;
+}
 
 int schemaVersion() { return kSchemaVersion; }
 

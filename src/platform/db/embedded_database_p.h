@@ -6,12 +6,28 @@
 #include <QStringList>
 #include <functional>
 
+class QLockFile;
 struct sqlite3;
 
 namespace kalvo::db::detail {
 
 // Schemas attached to every connection, in attach order; each lives in "<name>.db".
 const QStringList& schemaNames();
+// Every file of a database: main.db, the schemas' files in attach order, sequences.db last.
+QStringList databaseFileNames();
+
+// Whether the file attached as `schema` carries this system's mark, and its schema version.
+struct FileMark {
+    bool ours = false;
+    qint64 version = 0;
+};
+FileMark readFileMark(sqlite3* db, const QString& schema);
+
+// Programs given the same folder take turns while one of them creates, upgrades or copies it: the
+// lock file "<folder>.lock" beside it. Waits up to a minute for another program's turn (creating
+// the parent folder first when `mayCreate`); throws DatabaseSetupError (Kind::Locked) when it ends.
+QString turnFileFor(const QString& folder);
+void waitForTurn(QLockFile& turn, const QString& folder, bool mayCreate);
 
 // Text of a SQL file shipped in the library's resources, e.g. "sqlite/kalvo_pec.sql".
 QString sqlResource(const QString& relativePath);

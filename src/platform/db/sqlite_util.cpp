@@ -10,6 +10,20 @@ namespace kalvo::db::sqlite {
 SqliteError::SqliteError(int code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
 
+Connection::Connection(const QString& path, int flags, int busyTimeoutMs)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = lastError(db_);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw SqliteError(rc, text);
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+}
+
+Connection::~Connection() { sqlite3_close_v2(db_); }
+
 sqlite3* nativeHandle(const QSqlDatabase& db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver())

@@ -26,6 +26,20 @@ private:
     QString message_;
 };
 
+// A connection of our own on one file, below Qt, closed on destruction. Throws SqliteError when
+// the file cannot be opened with `flags` (SQLITE_OPEN_*).
+class Connection {
+public:
+    Connection(const QString& path, int flags, int busyTimeoutMs);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* get() const noexcept { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 // The native handle behind a Qt QSQLITE connection, or nullptr when the connection is not an open
 // SQLite connection.
 sqlite3* nativeHandle(const QSqlDatabase& db);
