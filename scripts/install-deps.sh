@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   libxlsxwriter-dev unzip
   qt6-translations-l10n
+  lintian                       # the package test checks the .deb files with it
 )
 
 missing=()
