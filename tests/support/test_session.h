@@ -151,9 +151,8 @@ public:
         const QString strategy = version >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
         serverExec(admin_.get(), templateName ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name_, *templateName, strategy)
                                               : QStringLiteral("CREATE DATABASE %1").arg(name_));
-        // A copy does not take over the template's database settings.
-        if (templateName)
-            serverExec(admin_.get(), QStringLiteral("ALTER DATABASE %1 SET search_path = kalvo, public").arg(name_));
+        // No database-level settings: a copy does not take them over from its template, nor a
+        // restored database from its dump, and every session sets what it needs itself.
     }
     ~ServerDatabase() { QSqlQuery(admin_.get()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_)); }
     ServerDatabase(const ServerDatabase&) = delete;
@@ -168,6 +167,8 @@ public:
     {
         QSqlDatabase db = serverConnection(connectionName, conninfo(user));
         if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        // What the host's own opening of the database gives its session.
+        kalvo::db::preparePostgresSession(db);
         return db;
     }
 
