@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace kalvo::controls {
@@ -91,6 +92,7 @@ QString TNumEdit::formattedText() const
 
 QString TNumEdit::numberText(double value, int decimals, bool groupThousands, const QLocale& locale)
 {
+    if (!std::isfinite(value)) return {};   // "nan" or "inf" would read back as some other number
     const QString digits = QString::number(std::abs(value), 'f', std::clamp(decimals, 0, maxDecimals));
     const qsizetype point = digits.indexOf(u'.');
     QString integer = point < 0 ? digits : digits.left(point);
@@ -120,7 +122,8 @@ double TNumEdit::TextoParaValor(const QString& text) const
     }
     const bool nothingButZero = number.size() == 1;
     if (number.endsWith(u'.')) number.chop(1);   // "12," is 12
-    const double result = number.toDouble();
+    // A pasted run of digits longer than any double reads as the largest one, never as infinity.
+    const double result = std::min(number.toDouble(), std::numeric_limits<double>::max());
     return !nothingButZero && text.startsWith(u'-') ? -result : result;
 }
 

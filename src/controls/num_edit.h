@@ -79,10 +79,12 @@ public:
 
     // value in fixed-point form with the locale's decimal point, '-' for a negative number that
     // does not round to zero, and, when asked, the locale's group separator every three digits.
+    // Empty for a NaN or an infinity, which the control never holds.
     static QString numberText(double value, int decimals, bool groupThousands, const QLocale& locale);
 
     // The number a text stands for: its digits and first decimal point, negated when the text
-    // starts with '-'. Anything else is skipped, so any text gives a number (empty gives 0).
+    // starts with '-'. Anything else is skipped, so any text gives a finite number (empty gives
+    // 0; more digits than a double holds give the largest double).
     double TextoParaValor(const QString& text) const;
 
     // True when the value lies within [minValue, maxValue] or both bounds are 0. Otherwise it

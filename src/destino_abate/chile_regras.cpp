@@ -1,6 +1,7 @@
 #include "chile_regras.h"
 #include "data/dataset.h"
 #include <QCoreApplication>
+#include <cmath>
 
 namespace kalvo::destino_abate {
 
@@ -12,6 +13,10 @@ QVariant valueOf(const kalvo::data::Dataset& row, const char* field)
 }
 
 double numero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
+
+// An empty weight is none; a NaN or an infinity is no weight at all, and compares false with any
+// bound, so it would pass the band's order check.
+bool pesoValido(const QVariant& value) { return value.isNull() || std::isfinite(numero(value)); }
 
 } // namespace
 
@@ -55,6 +60,8 @@ const char* problemaLinhaChile(const LinhaChile& l, bool faixaPermitida)
                                      "Atenção! É Necessário informar a Classificação por Qualidade! ");
     }
     if (l.temFaixaPeso()) {
+        if (!pesoValido(l.pesoInicial) || !pesoValido(l.pesoFinal))
+            return QT_TRANSLATE_NOOP("TF_DestinoAbateDetalhe", "Atenção! Peso inválido! ");
         if (numero(l.pesoInicial) > numero(l.pesoFinal))
             return QT_TRANSLATE_NOOP("TF_DestinoAbateDetalhe", "Atenção! Peso Inicial não pode ser Maior que o Final! ");
         if (faltaLetra(l.classificacaoPeso))

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
@@ -24,7 +25,7 @@ namespace {
 
 const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
 
-QLocale localeNamed(const QString& name) { return name == u"C" ? QLocale::c() : brazil; }
+QLocale localeNamed(const QString& name) { return name == u"C" ? QLocale::c() : QLocale(name); }
 
 // The keys of a case: printable characters as typed, '\r' Enter, '\b' Backspace, and the other
 // control characters as Ctrl+letter (0x16 is Ctrl+V).
@@ -114,6 +115,9 @@ private Q_SLOTS:
     void typing_data();
     void typing();
     void typedValueLeavesFormattedAndReturnsPlain();
+    void theNumberReadIsTheOneShown_data();
+    void theNumberReadIsTheOneShown();
+    void noNaNOrInfinityIsShown();
     void rangeCheckOnTab_data();
     void rangeCheckOnTab();
     void disablingLetsTheFocusGo();
@@ -185,6 +189,9 @@ void tst_NumEdit::textToValue_data()
     QTest::newRow("sign not first") << "pt_BR" << " -5" << 5.0;
     QTest::newRow("C thousands and decimals") << "C" << "-1,234.56" << -1234.56;
     QTest::newRow("C comma is not a decimal point") << "C" << "3,5" << 35.0;
+    QTest::newRow("more digits than a double holds") << "pt_BR" << QString(400, u'9') << std::numeric_limits<double>::max();
+    QTest::newRow("more digits, negative") << "pt_BR" << u'-' + QString(400, u'9') << -std::numeric_limits<double>::max();
+    QTest::newRow("nan is no digit") << "C" << "nan" << 0.0;
 }
 
 void tst_NumEdit::textToValue()
@@ -330,6 +337,67 @@ void tst_NumEdit::typedValueLeavesFormattedAndReturnsPlain()
     QCOMPARE(edit.text(), QStringLiteral("1234,50"));
     QCOMPARE(edit.selectedText(), QStringLiteral("1234,50"));
     QCOMPARE(form.beeps, 0);
+}
+
+void tst_NumEdit::theNumberReadIsTheOneShown_data()
+{
+    // Keys typed into an emptied edit, in every region shipped: a comma or full stop typed is the
+    // region's decimal point, so no thousands separator can be typed and none is read; what the
+    // box shows is the number its value gives.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("br decimals") << "pt_BR" << 2 << "1250,5" << "1250,5" << 1250.5 << 0;
+    QTest::newRow("br a stop is the decimal point") << "pt_BR" << 2 << "25.000" << "25,00" << 25.0 << 1;
+    QTest::newRow("br whole numbers refuse the stop") << "pt_BR" << 0 << "25.000" << "25000" << 25000.0 << 1;
+    QTest::newRow("es whole numbers refuse the stop") << "es_ES" << 0 << "1.250" << "1250" << 1250.0 << 1;
+    QTest::newRow("es sign first") << "es_ES" << 2 << "-1250,5" << "-1250,5" << -1250.5 << 0;
+    QTest::newRow("es sign toggled after") << "es_ES" << 2 << "1250,5-" << "-1250,5" << -1250.5 << 0;
+    QTest::newRow("mx a comma is the decimal point") << "es_MX" << 3 << "0,125" << "0.125" << 0.125 << 0;
+    QTest::newRow("us a comma is the decimal point") << "en_US" << 3 << "0,125" << "0.125" << 0.125 << 0;
+    QTest::newRow("us two decimal points") << "en_US" << 2 << "1.5.5" << "1.55" << 1.55 << 0;
+    QTest::newRow("C letters refused") << "C" << 2 << "nan" << "" << 0.0 << 3;
+    QTest::newRow("C exponent refused") << "C" << 2 << "1e5" << "15" << 15.0 << 1;
+}
+
+void tst_NumEdit::theNumberReadIsTheOneShown()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, decimals);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    QFETCH(int, beeps);
+    Form form(localeNamed(locale));
+    QVERIFY(form.show());
+    TNumEdit& edit = *form.edit;
+    edit.setDecimals(decimals);
+    edit.setText(QString());
+    QTest::keyClicks(&edit, keys);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(form.beeps, beeps);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QVERIFY(form.other->hasFocus());
+    QCOMPARE(edit.value(), value);
+}
+
+void tst_NumEdit::noNaNOrInfinityIsShown()
+{
+    // "nan" or "inf" in the box would read back as 0 while showing something else.
+    TNumEdit edit;
+    edit.setLocale(brazil);
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+        edit.setValue(12);
+        edit.setValue(v);
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(edit.value(), 0.0);
+        QCOMPARE(edit.formattedText(), QStringLiteral("0,00"));
+    }
+    QCOMPARE(TNumEdit::numberText(std::numeric_limits<double>::infinity(), 2, true, brazil), QString());
 }
 
 void tst_NumEdit::rangeCheckOnTab_data()

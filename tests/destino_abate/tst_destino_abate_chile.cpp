@@ -1,5 +1,6 @@
 // The Chile classification tab of an origin on a fresh database, driven through the detail
 // window's grid, its buttons, its cell editors and the real lookup dialog.
+#include "chile_regras.h"
 #include "data/field.h"
 #include "error_capture.h"
 #include "fixture_detalhe.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <limits>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
 namespace tst_destino_abate_chile {
@@ -294,6 +296,36 @@ private slots:
             }
         }));
         QCOMPARE(c.stored(), 1);
+    }
+
+    // A NaN weight compares false with any bound, so the order check alone would let it through;
+    // infinities are no weights either.
+    void aWeightThatIsNoNumberFailsTheCheck_data()
+    {
+        QTest::addColumn<QVariant>("inicial");
+        QTest::addColumn<QVariant>("final");
+        QTest::addColumn<QString>("message");
+        const QVariant nan(std::numeric_limits<double>::quiet_NaN());
+        const QVariant inf(std::numeric_limits<double>::infinity());
+        const QString invalido = QStringLiteral("Atenção! Peso inválido! ");
+        QTest::newRow("NaN initial") << nan << QVariant(20.0) << invalido;
+        QTest::newRow("NaN final") << QVariant(10.0) << nan << invalido;
+        QTest::newRow("NaN alone") << nan << QVariant() << invalido;
+        QTest::newRow("infinite final") << QVariant(10.0) << inf << invalido;
+        QTest::newRow("minus infinity initial") << QVariant(-inf.toDouble()) << QVariant(20.0) << invalido;
+        QTest::newRow("a band passes") << QVariant(10.0) << QVariant(20.0) << QString();
+    }
+    void aWeightThatIsNoNumberFailsTheCheck()
+    {
+        QFETCH(QVariant, inicial);
+        QFETCH(QVariant, final);
+        QFETCH(QString, message);
+        destino_abate::LinhaChile linha;
+        linha.pesoInicial = inicial;
+        linha.pesoFinal = final;
+        linha.classificacaoPeso = QStringLiteral("V");
+        const char* problema = destino_abate::problemaLinhaChile(linha, true);
+        QCOMPARE(problema ? QString::fromUtf8(problema) : QString(), message);
     }
 
     void aCompanyWithoutParametersAllowsNoBand()

@@ -2,6 +2,7 @@
 #include "dataset.h"
 #include "errors.h"
 #include "value_conversion.h"
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -18,6 +19,10 @@ bool Field::blobModified() const { return dataset_.blobModified(index_); }
 
 void Field::setValue(const QVariant& value)
 {
+    // A NaN or an infinity would otherwise become null without a word.
+    if ((kind_ == FieldKind::Float || kind_ == FieldKind::Integer) && isNonFiniteNumber(value))
+        throw Error(QCoreApplication::translate("kalvo::data::Field", "O campo %1 não pode receber \"%2\": não é um número.")
+                        .arg(title(), value.toString()));
     QVariant v = value;
     if (kind_ == FieldKind::Text && size_ > 0 && !v.isNull()) v = v.toString().left(size_);
     dataset_.setCurrentValue(index_, v);
@@ -43,7 +48,8 @@ void Field::setAsString(const QString& text)
         bool ok = false;
         double d = t.toDouble(&ok);
         if (!ok) d = QLocale().toDouble(t, &ok);
-        if (!ok) throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+        if (!ok || !std::isfinite(d))
+            throw Error(QCoreApplication::translate("kalvo::data::Field", "'%1' não é um valor numérico válido").arg(text));
         if (kind_ == FieldKind::Integer) setValue(static_cast<qint64>(std::llround(d)));
         else setValue(d);
         return;
@@ -51,7 +57,8 @@ void Field::setAsString(const QString& text)
     case FieldKind::DateTime: {
         if (t.isEmpty()) { setValue(QVariant()); return; }
         const QDateTime dt = parseStoredDateTime(t);
-        if (!dt.isValid()) throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
+        if (!dt.isValid())
+            throw Error(QCoreApplication::translate("kalvo::data::Field", "'%1' não é uma data válida").arg(text));
         setValue(dt);
         return;
     }

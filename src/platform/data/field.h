@@ -38,7 +38,8 @@ public:
     bool blobModified() const;
 
     // Writing needs the dataset in edit or insert state. Text is converted to the field's kind;
-    // text that is not a number or a date for such a field raises kalvo::Error.
+    // text that is not a number or a date for such a field raises kalvo::Error, and so does a NaN
+    // or an infinity for a number field (setAsFloat included).
     void setValue(const QVariant& value);
     void clear() { setValue(QVariant()); }
     QString asString() const;

@@ -113,19 +113,30 @@ QString variantToText(const QVariant& value)
     }
 }
 
+bool isNonFiniteNumber(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return !std::isfinite(value.toDouble());
+    // A text too large for a double reads as an infinity (and not ok); any other failure as 0.
+    case QMetaType::QString: return !std::isfinite(value.toString().trimmed().toDouble());
+    default: return false;
+    }
+}
+
 double variantToFloat(const QVariant& value)
 {
     if (value.isNull()) return 0;
-    if (value.metaType().id() == QMetaType::QString) {
-        bool ok = false;
-        const QString t = value.toString().trimmed();
-        double d = t.toDouble(&ok);
-        if (!ok) d = QLocale().toDouble(t, &ok);
-        return ok ? d : 0;
-    }
     bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok ? d : 0;
+    double d = 0;
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString t = value.toString().trimmed();
+        d = t.toDouble(&ok);
+        if (!ok) d = QLocale().toDouble(t, &ok);
+    } else {
+        d = value.toDouble(&ok);
+    }
+    return ok && std::isfinite(d) ? d : 0;
 }
 
 qint64 variantToInteger(const QVariant& value)
@@ -151,6 +162,7 @@ QVariant convertToKind(const QVariant& value, FieldKind kind)
     case FieldKind::Text:
         return value.metaType().id() == QMetaType::QString ? value : QVariant(variantToText(value));
     case FieldKind::Integer: {
+        if (isNonFiniteNumber(value)) return {};
         if (value.metaType().id() == QMetaType::QString) {
             bool ok = false;
             const double d = value.toString().trimmed().toDouble(&ok);
@@ -159,14 +171,10 @@ QVariant convertToKind(const QVariant& value, FieldKind kind)
         return QVariant(variantToInteger(value));
     }
     case FieldKind::Float: {
-        if (value.metaType().id() == QMetaType::QString) {
-            bool ok = false;
-            const double d = value.toString().trimmed().toDouble(&ok);
-            return ok ? QVariant(d) : QVariant();
-        }
         bool ok = false;
-        const double d = value.toDouble(&ok);
-        return ok ? QVariant(d) : QVariant();
+        const double d = value.metaType().id() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                                      : value.toDouble(&ok);
+        return ok && std::isfinite(d) ? QVariant(d) : QVariant();
     }
     case FieldKind::DateTime: {
         const QDateTime dt = variantToDateTime(value);

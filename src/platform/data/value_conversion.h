@@ -12,10 +12,14 @@ QDateTime parseStoredDateTime(const QString& text);
 QString storedDateTimeText(const QDateTime& value);   // 'yyyy-MM-dd hh:mm:ss'
 
 // Converts any scalar to the kind; values that do not convert become null for numbers and dates.
+// NaN and the infinities are no numbers here: they become null too.
 QVariant convertToKind(const QVariant& value, FieldKind kind);
 
+// A NaN or an infinity, held as a floating-point value or as text ("nan", "-inf", "1e999").
+bool isNonFiniteNumber(const QVariant& value);
+
 QString variantToText(const QVariant& value);        // null -> empty text
-double variantToFloat(const QVariant& value);        // null or not a number -> 0
+double variantToFloat(const QVariant& value);        // null, not a number, NaN or infinite -> 0
 qint64 variantToInteger(const QVariant& value);      // rounds floats to the nearest integer
 QDateTime variantToDateTime(const QVariant& value);  // invalid when not a date
 

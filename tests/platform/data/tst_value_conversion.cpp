@@ -1,12 +1,17 @@
 // What the databases store as dates and times, read back as the moment meant: the ISO forms both
 // backends write (read by position, the list's hot path) and the older forms still found in data.
+// NaN and the infinities never become a number: not converted, not read, not written to a field.
+#include "data/errors.h"
+#include "data/memory_table.h"
 #include "data/value_conversion.h"
 #include "suite_main.h"
 #include <QtTest>
+#include <limits>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
 namespace tst_value_conversion {
 
+using kalvo::data::FieldKind;
 using kalvo::data::parseStoredDateTime;
 
 class tst_ValueConversion : public QObject {
@@ -14,6 +19,8 @@ class tst_ValueConversion : public QObject {
 private Q_SLOTS:
     void readsStoredDateTimes_data();
     void readsStoredDateTimes();
+    void noNaNOrInfinityBecomesANumber_data();
+    void noNaNOrInfinityBecomesANumber();
 };
 
 void tst_ValueConversion::readsStoredDateTimes_data()
@@ -46,6 +53,57 @@ void tst_ValueConversion::readsStoredDateTimes()
     const QDateTime read = parseStoredDateTime(stored);
     QCOMPARE(read.isValid(), expected.isValid());
     if (expected.isValid()) QCOMPARE(read, expected);
+}
+
+void tst_ValueConversion::noNaNOrInfinityBecomesANumber_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("finite");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false;
+    QTest::newRow("infinity") << QVariant(inf) << false;
+    QTest::newRow("minus infinity") << QVariant(-inf) << false;
+    QTest::newRow("float infinity") << QVariant(std::numeric_limits<float>::infinity()) << false;
+    QTest::newRow("text nan") << QVariant(QStringLiteral("nan")) << false;
+    QTest::newRow("text -inf") << QVariant(QStringLiteral(" -inf ")) << false;
+    QTest::newRow("text overflowing") << QVariant(QStringLiteral("1e999")) << false;
+    QTest::newRow("a finite number goes through") << QVariant(2.5) << true;
+    QTest::newRow("a finite text goes through") << QVariant(QStringLiteral("2.5")) << true;
+}
+
+void tst_ValueConversion::noNaNOrInfinityBecomesANumber()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, finite);
+    using namespace kalvo::data;
+    QCOMPARE(isNonFiniteNumber(value), !finite);
+    QCOMPARE(convertToKind(value, FieldKind::Float), finite ? QVariant(2.5) : QVariant());
+    QCOMPARE(convertToKind(value, FieldKind::Integer), finite ? QVariant(qint64(3)) : QVariant());
+    QCOMPARE(variantToFloat(value), finite ? 2.5 : 0.0);
+
+    MemoryTable t;
+    t.addFieldDef(QStringLiteral("PESO"), FieldKind::Float);
+    t.addFieldDef(QStringLiteral("QTDE"), FieldKind::Integer);
+    t.createDataset();
+    t.append();
+    Field& peso = t.fieldByName(QStringLiteral("PESO"));
+    Field& qtde = t.fieldByName(QStringLiteral("QTDE"));
+    peso.setAsFloat(1);
+    qtde.setAsInteger(1);
+    if (finite) {
+        peso.setValue(value);
+        qtde.setValue(value);
+        QCOMPARE(peso.asFloat(), 2.5);
+        QCOMPARE(qtde.asInteger(), 3);
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, peso.setValue(value));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, qtde.setValue(value));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, peso.setAsString(value.toString()));
+    QVERIFY_THROWS_EXCEPTION(kalvo::Error, qtde.setAsString(value.toString()));
+    if (value.typeId() == QMetaType::Double) QVERIFY_THROWS_EXCEPTION(kalvo::Error, peso.setAsFloat(value.toDouble()));
+    QCOMPARE(peso.value(), QVariant(1.0));
+    QCOMPARE(qtde.value(), QVariant(qint64(1)));
 }
 
 KALVO_TEST_SUITE_GUILESS(tst_ValueConversion)
