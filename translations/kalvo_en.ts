@@ -774,6 +774,11 @@ Enter a Final month greater than the Initial one.</translation>
         <translation>Attention! The Initial Weight cannot be Greater than the Final! </translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="64"/>
+        <source>Atenção! Peso inválido! </source>
+        <translation>Attention! Invalid weight! </translation>
+    </message>
+    <message>
         <location filename="../src/destino_abate/chile_regras.cpp" line="61"/>
         <source>Atenção! É Necessário informar a Classificação do grupo Peso! </source>
         <translation>Attention! The Classification of the Weight group must be entered! </translation>
@@ -2209,6 +2214,32 @@ Do you want to reload the record as it is stored now? What was typed in this win
     </message>
 </context>
 <context>
+    <name>kalvo::ui::TypedNumber</name>
+    <message>
+        <location filename="../src/platform/ui/typed_number.cpp" line="135"/>
+        <source>&quot;%1&quot; não é um número válido. Digite-o no formato %2.</source>
+        <translation>&quot;%1&quot; is not a valid number. Type it in the format %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::data::Field</name>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="24"/>
+        <source>O campo %1 não pode receber &quot;%2&quot;: não é um número.</source>
+        <translation>The field %1 cannot take &quot;%2&quot;: it is not a number.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="52"/>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid numeric value</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="61"/>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::ui::MessageService</name>
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="25"/>
@@ -2316,8 +2347,24 @@ Do you want to reload the record as it is stored now? What was typed in this win
         <translation>Writing the file %1...</translation>
     </message>
     <message>
-        <source>Não foi possível criar o arquivo &quot;%1&quot;: a pasta não existe ou não permite gravar.</source>
-        <translation>The file &quot;%1&quot; could not be created: the folder does not exist or does not allow writing.</translation>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: a pasta não existe (ou foi removida durante a gravação).</source>
+        <translation>The file &quot;%1&quot; could not be written: the folder does not exist (or was removed while writing).</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: não há permissão para gravar nessa pasta (ou ela é somente leitura).</source>
+        <translation>The file &quot;%1&quot; could not be written: there is no permission to write in that folder (or it is read-only).</translation>
+    </message>
+    <message>
+        <source>Planilha1</source>
+        <translation>Sheet1</translation>
+    </message>
+    <message>
+        <source>VERDADEIRO</source>
+        <translation>TRUE</translation>
+    </message>
+    <message>
+        <source>FALSO</source>
+        <translation>FALSE</translation>
     </message>
     <message>
         <source>Não há espaço em disco para gravar o arquivo &quot;%1&quot;.</source>

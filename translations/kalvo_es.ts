@@ -774,6 +774,11 @@ Informe un mes Final mayor que el Inicial.</translation>
         <translation>¡Atención! ¡El Peso Inicial no puede ser Mayor que el Final! </translation>
     </message>
     <message>
+        <location filename="../src/destino_abate/chile_regras.cpp" line="64"/>
+        <source>Atenção! Peso inválido! </source>
+        <translation>¡Atención! ¡Peso inválido! </translation>
+    </message>
+    <message>
         <location filename="../src/destino_abate/chile_regras.cpp" line="61"/>
         <source>Atenção! É Necessário informar a Classificação do grupo Peso! </source>
         <translation>¡Atención! ¡Es Necesario informar la Clasificación del grupo Peso! </translation>
@@ -2209,6 +2214,32 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
     </message>
 </context>
 <context>
+    <name>kalvo::ui::TypedNumber</name>
+    <message>
+        <location filename="../src/platform/ui/typed_number.cpp" line="135"/>
+        <source>&quot;%1&quot; não é um número válido. Digite-o no formato %2.</source>
+        <translation>&quot;%1&quot; no es un número válido. Escríbalo en el formato %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::data::Field</name>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="24"/>
+        <source>O campo %1 não pode receber &quot;%2&quot;: não é um número.</source>
+        <translation>El campo %1 no puede recibir &quot;%2&quot;: no es un número.</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="52"/>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/data/field.cpp" line="61"/>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+</context>
+<context>
     <name>kalvo::ui::MessageService</name>
     <message>
         <location filename="../src/platform/ui/message_service.cpp" line="25"/>
@@ -2316,8 +2347,24 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
         <translation>Grabando el archivo %1...</translation>
     </message>
     <message>
-        <source>Não foi possível criar o arquivo &quot;%1&quot;: a pasta não existe ou não permite gravar.</source>
-        <translation>No fue posible crear el archivo &quot;%1&quot;: la carpeta no existe o no permite grabar.</translation>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: a pasta não existe (ou foi removida durante a gravação).</source>
+        <translation>No se pudo grabar el archivo &quot;%1&quot;: la carpeta no existe (o fue eliminada durante la grabación).</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: não há permissão para gravar nessa pasta (ou ela é somente leitura).</source>
+        <translation>No se pudo grabar el archivo &quot;%1&quot;: no hay permiso para grabar en esa carpeta (o es de solo lectura).</translation>
+    </message>
+    <message>
+        <source>Planilha1</source>
+        <translation>Hoja1</translation>
+    </message>
+    <message>
+        <source>VERDADEIRO</source>
+        <translation>VERDADERO</translation>
+    </message>
+    <message>
+        <source>FALSO</source>
+        <translation>FALSO</translation>
     </message>
     <message>
         <source>Não há espaço em disco para gravar o arquivo &quot;%1&quot;.</source>
