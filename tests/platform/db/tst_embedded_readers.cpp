@@ -83,6 +83,8 @@ private Q_SLOTS:
         lists.attachBorrowed(database.main);
         kalvo::data::SqlDataset list(&lists);
         list.setSqlText(QStringLiteral("SELECT id_destino_abate, descricao FROM kalvo_pec.destino_abate ORDER BY descricao"));
+        QElapsedTimer sinceOpen;
+        sinceOpen.start();
         list.open();
         QVERIFY(list.canFetchMore());   // a list the user has not scrolled to its end
 
@@ -91,10 +93,14 @@ private Q_SLOTS:
         std::unique_ptr<QThread> writer(QThread::create([&] { outcome = saveElsewhere(database.folder(), done); }));
         writer->start();
         // The list's workstation goes on with its events meanwhile, as its window does.
-        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        qint64 readMs = -1;
+        while ((!done || readMs < 0) && sinceOpen.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (readMs < 0 && !list.canFetchMore()) readMs = sinceOpen.elapsed();
+        }
         QVERIFY(writer->wait(30000));
-        qInfo("%d rows: the other save %s after %lld ms (rows read by then: %d)", rows,
-              outcome.error.isEmpty() ? "committed" : "failed", outcome.waitedMs, list.loadedCount());
+        qInfo("%d rows: read to the end %lld ms after opening; the other save %s after %lld ms", list.loadedCount(), readMs,
+              outcome.error.isEmpty() ? "committed" : "failed", outcome.waitedMs);
         QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
         QVERIFY(outcome.waitedMs < kWriterLockWaitMs);
         // The list is whole.
