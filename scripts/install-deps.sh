@@ -11,7 +11,7 @@ packages=(
   postgresql libpq-dev
   fonts-dejavu-core fonts-liberation2
   poppler-utils
-  libxlsxwriter-dev unzip
+  libxlsxwriter-dev unzip python3-openpyxl
   qt6-translations-l10n
   lintian                       # the package test checks the .deb files with it
 )

@@ -1,12 +1,16 @@
 #pragma once
 // Reading back what a grid export wrote: the file's bytes, an entry of an XLSX file's zip (through
-// the unzip program), one cell of a worksheet, the names in a folder; and Qt's file dialog of the
+// the unzip program), one cell of a worksheet, the names in a folder, the file as readers this
+// project did not write see it (Python's csv module, openpyxl); and Qt's file dialog of the
 // export driven as a user drives it.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,6 +40,25 @@ inline QString cellXml(const QString& sheet, const QString& ref)
     const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(ref),
                                   QRegularExpression::DotMatchesEverythingOption);
     return cell.match(sheet).captured(0);
+}
+
+// Runs a reader script (tests/platform/ui/readers) on an exported file with what it should find,
+// as JSON: empty when the file reads so, else what the script said. The scripts run on Debian's
+// python3 with python3-openpyxl (scripts/install-deps.sh); /usr/bin/python3 comes first, as
+// another python3 on the PATH may lack the module. A missing module fails, with Python's words.
+inline QString readerSays(const QString& script, const QString& file, const QJsonObject& expected)
+{
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                  : QStringLiteral("python3");
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(python, {script, file, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))});
+    if (!reader.waitForStarted(10000)) return python + QStringLiteral(" did not start: ") + reader.errorString();
+    if (!reader.waitForFinished(60000)) return script + QStringLiteral(" did not end within a minute");
+    const QString said = QString::fromUtf8(reader.readAll());
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return QStringLiteral("%1 (exit %2):\n%3").arg(script).arg(reader.exitCode()).arg(said);
+    return {};
 }
 
 // The names in a folder, hidden ones too (temporary files are).

@@ -1,5 +1,4 @@
 #include "csv_writer.h"
-#include <QIODevice>
 
 namespace kalvo::ui {
 
@@ -18,8 +17,7 @@ bool needsQuotes(const QString& text, QChar separator)
 
 } // namespace
 
-CsvWriter::CsvWriter(QIODevice& device, const QLocale& locale)
-    : device_(device), separator_(listSeparator(locale))
+CsvWriter::CsvWriter(Sink sink, const QLocale& locale) : sink_(std::move(sink)), separator_(listSeparator(locale))
 {
     buffer_.append("\xEF\xBB\xBF");
 }
@@ -30,6 +28,23 @@ QChar CsvWriter::listSeparator(const QLocale& locale)
 {
     return locale.decimalPoint() == QStringLiteral(",") ? QChar(u';') : QChar(u',');
 }
+
+bool CsvWriter::looksLikeFormula(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\r') return true;
+        if (c.isSpace()) continue;
+        return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+    }
+    return false;
+}
+
+void CsvWriter::addText(const QString& text)
+{
+    addField(looksLikeFormula(text) ? u'\'' + text : text);
+}
+
+void CsvWriter::addNumber(const QString& text) { addField(text); }
 
 void CsvWriter::addField(const QString& text)
 {
@@ -59,7 +74,7 @@ void CsvWriter::endRow()
 bool CsvWriter::flush()
 {
     if (failed_) return false;
-    if (!buffer_.isEmpty() && device_.write(buffer_) != buffer_.size()) failed_ = true;
+    if (!buffer_.isEmpty() && !sink_(buffer_)) failed_ = true;
     buffer_.clear();
     return !failed_;
 }

@@ -2,6 +2,7 @@
 #include "connect_handler.h"
 #include "message_service.h"
 #include "popup_menu.h"
+#include "xlsx_writer.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -152,7 +153,13 @@ bool GridExport::exportTo(const QString& path, ExportFormat format)
         return !progress.wasCanceled();
     };
     GridTable table(*view_);
-    const ExportResult result = exportTable(table, path, format, step);
+    ExportOptions options;
+    options.sheetName = XlsxWriter::sheetNameFor(table.caption(), tr("Planilha1"));
+    // The words a spreadsheet of the session's language shows for its own TRUE and FALSE (and
+    // reads back as such when it opens the file): what the same check is in the XLSX export.
+    options.trueText = tr("VERDADEIRO");
+    options.falseText = tr("FALSO");
+    const ExportResult result = exportTable(table, path, format, options, step);
     progress.reset();
     if (result.status == ExportStatus::Written) return true;
     if (result.status != ExportStatus::Cancelled) reportFailure(result, path);
@@ -164,8 +171,13 @@ void GridExport::reportFailure(const ExportResult& result, const QString& path)
     const QString file = QDir::toNativeSeparators(path);
     QString text;
     switch (result.status) {
-    case ExportStatus::CannotCreate:
-        text = tr("Não foi possível criar o arquivo \"%1\": a pasta não existe ou não permite gravar.").arg(file);
+    case ExportStatus::FolderMissing:
+        text = tr("Não foi possível gravar o arquivo \"%1\": a pasta não existe (ou foi removida durante a gravação).")
+                   .arg(file);
+        break;
+    case ExportStatus::NoPermission:
+        text = tr("Não foi possível gravar o arquivo \"%1\": não há permissão para gravar nessa pasta (ou ela é somente leitura).")
+                   .arg(file);
         break;
     case ExportStatus::DiskFull:
         text = tr("Não há espaço em disco para gravar o arquivo \"%1\".").arg(file);

@@ -1,40 +1,20 @@
 #include "grid_table.h"
 #include "dataset_model.h"
+#include "editable_grid.h"
+#include "mnemonics.h"
+#include "spreadsheet_formats.h"
 #include "data/value_conversion.h"
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <cmath>
 
 namespace kalvo::ui {
 
 namespace {
-
-// The number part of a display format ("0.00", "#,##0.000"): what a spreadsheet takes as its own.
-QString spreadsheetNumberFormat(const QString& displayFormat)
-{
-    const QString first = displayFormat.section(u';', 0, 0);
-    QString digits;
-    for (const QChar c : first)
-        if (c == u'0' || c == u'#' || c == u',' || c == u'.') digits += c;
-    return digits;
-}
-
-// Display formats write minutes as "nn"; a spreadsheet reads "mm" after hours as minutes.
-QString spreadsheetDateFormat(QString displayFormat)
-{
-    return displayFormat.replace(QLatin1String("nn"), QLatin1String("mm"));
-}
-
-int decimalsOf(const QString& numberFormat)
-{
-    const QString first = numberFormat.section(u';', 0, 0);
-    const qsizetype dot = first.indexOf(u'.');
-    int decimals = 0;
-    if (dot >= 0)
-        for (qsizetype i = dot + 1; i < first.size() && (first.at(i) == u'0' || first.at(i) == u'#'); ++i) ++decimals;
-    return decimals;
-}
 
 ExportCell textCell(const QString& text)
 {
@@ -45,14 +25,14 @@ ExportCell textCell(const QString& text)
     return cell;
 }
 
-ExportCell numberCell(double value, const QString& numberFormat, const QLocale& locale, bool withText)
+ExportCell numberCell(double value, int decimals, const QLocale& locale, bool withText)
 {
     // An infinity or NaN (a masked floating-point fault) is no number a spreadsheet keeps.
     if (!std::isfinite(value)) return textCell(locale.toString(value));
     ExportCell cell;
     cell.type = CellType::Number;
     cell.number = value;
-    if (withText) cell.text = GridTable::numberText(value, numberFormat, locale);
+    if (withText) cell.text = GridTable::numberText(value, decimals, locale);
     return cell;
 }
 
@@ -61,7 +41,6 @@ ExportCell checkCell(bool checked)
     ExportCell cell;
     cell.type = CellType::Check;
     cell.checked = checked;
-    cell.text = checked ? QStringLiteral("1") : QStringLiteral("0");
     return cell;
 }
 
@@ -72,7 +51,7 @@ struct GridTable::Source {
     int field = -1;
     data::FieldKind kind = data::FieldKind::Unknown;
     QString displayFormat;
-    QString numberFormat;
+    int decimals = -1;
 };
 
 GridTable::GridTable(const QTableView& view)
@@ -80,6 +59,8 @@ GridTable::GridTable(const QTableView& view)
 {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
     if (!model_) return;
+    // The bands of a banded grid: the editable grid that holds the view names them.
+    const auto* banded = qobject_cast<const EditableGrid*>(view.parentWidget());
     const QHeaderView& header = *view.horizontalHeader();
     for (int visual = 0; visual < header.count(); ++visual) {
         const int logical = header.logicalIndex(visual);
@@ -95,11 +76,15 @@ GridTable::GridTable(const QTableView& view)
                 source.kind = f->kind();
                 source.displayFormat = source.column.displayFormat.isEmpty() ? f->displayFormat : source.column.displayFormat;
             }
-            if (source.kind == data::FieldKind::Float || source.kind == data::FieldKind::Integer)
-                column.numberFormat = source.numberFormat = spreadsheetNumberFormat(source.displayFormat);
-            else if (source.kind == data::FieldKind::DateTime)
-                column.numberFormat = spreadsheetDateFormat(source.displayFormat);
+            if (source.kind == data::FieldKind::Float || source.kind == data::FieldKind::Integer) {
+                column.numberFormat = spreadsheet::numberFormatCode(source.displayFormat);
+                if (!source.displayFormat.isEmpty())
+                    column.decimals = source.decimals = spreadsheet::decimalsOf(source.displayFormat);
+            } else if (source.kind == data::FieldKind::DateTime) {
+                column.numberFormat = spreadsheet::dateFormatCode(source.displayFormat);
+            }
             column.dateOnly = source.displayFormat.isEmpty();
+            if (banded) column.band = banded->bands().value(source.column.band);
         }
         columns_ << column;
         sources_.push_back(std::move(source));
@@ -148,7 +133,7 @@ ExportCell GridTable::datasetCell(int modelRow, const Source& source) const
     switch (source.kind) {
     case data::FieldKind::Integer:
     case data::FieldKind::Float:
-        return numberCell(data::variantToFloat(value), source.numberFormat, locale_, typedText_);
+        return numberCell(data::variantToFloat(value), source.decimals, locale_, typedText_);
     case data::FieldKind::DateTime: {
         const QDateTime when = data::variantToDateTime(value);
         if (!when.isValid()) return textCell(data::formatValue(value, source.kind, source.displayFormat));
@@ -179,7 +164,7 @@ ExportCell GridTable::genericCell(int modelRow, const ExportColumn& column) cons
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberCell(value.toDouble(), {}, locale_, typedText_);
+        return numberCell(value.toDouble(), -1, locale_, typedText_);
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         ExportCell cell = textCell(shown);
@@ -193,9 +178,22 @@ ExportCell GridTable::genericCell(int modelRow, const ExportColumn& column) cons
     }
 }
 
-QString GridTable::numberText(double value, const QString& numberFormat, const QLocale& locale)
+QString GridTable::caption() const
 {
-    if (!numberFormat.isEmpty()) return locale.toString(value, 'f', decimalsOf(numberFormat));
+    for (const QWidget* w = &view_; w; w = w->parentWidget()) {
+        if (const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
+                if (const int page = tabs->indexOf(const_cast<QWidget*>(w)); page >= 0) return withoutMnemonic(tabs->tabText(page));
+        if (const auto* box = qobject_cast<const QGroupBox*>(w); box && !box->title().isEmpty())
+            return withoutMnemonic(box->title());
+        if (w->isWindow()) return w->windowTitle();
+    }
+    return {};
+}
+
+QString GridTable::numberText(double value, int decimals, const QLocale& locale)
+{
+    if (decimals >= 0) return locale.toString(value, 'f', decimals);
     if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(static_cast<qint64>(value));
     return locale.toString(value, 'f', QLocale::FloatingPointShortest);
 }

@@ -26,7 +26,7 @@ enum class CellType { Empty, Text, Number, DateTime, Check };
 struct ExportCell {
     CellType type = CellType::Empty;
     QString text;          // as the view shows it (Number: the regional form without thousands);
-                           // empty for numbers and dates read without their text
+                           // empty for checks, and for numbers and dates read without their text
     double number = 0;     // Number
     QDateTime when;        // DateTime
     bool checked = false;  // Check
@@ -35,9 +35,11 @@ struct ExportCell {
 struct ExportColumn {
     int logical = 0;       // the model column
     QString caption;
-    // How its numbers and dates read in a spreadsheet: a number format ("0.00", "#,##0.000"),
-    // a date format ("dd/mm/yyyy hh:mm"), or empty for the spreadsheet's general form.
+    QString band;          // the caption of the band header above the column; empty for none
+    // How its numbers and dates read in a spreadsheet: a number-format code ("0.00", "#,##0.000",
+    // "dd/mm/yyyy hh:mm"), or empty for the spreadsheet's general form.
     QString numberFormat;
+    int decimals = -1;     // the decimals its numbers show; -1: as many as each one takes
     bool dateOnly = false; // DateTime cells with no display format: a date when the time is 00:00
 };
 
@@ -47,6 +49,9 @@ public:
     ~GridTable();
 
     const QList<ExportColumn>& columns() const { return columns_; }
+    // What the grid is called where it stands: the tab it fills, the titled box around it, else
+    // its window's title; as shown (no Alt+letter marks).
+    QString caption() const;
 
     // Whether number and date cells carry their text too (on by default). A workbook takes them
     // as values and needs no text, which is the dearest part of reading them.
@@ -61,9 +66,9 @@ public:
     ExportCell cell(int row, int column) const;
 
     // The number's text as a spreadsheet of the locale reads it: its decimal separator, no
-    // thousands separator, the decimals of the column's format (every one it takes without one).
+    // thousands separator, the decimals given (every one it takes for -1).
     // locale: one that omits the thousands separator.
-    static QString numberText(double value, const QString& numberFormat, const QLocale& locale);
+    static QString numberText(double value, int decimals, const QLocale& locale);
 
 private:
     struct Source;   // where a column's cells come from in a dataset model

@@ -1,15 +1,12 @@
 #include "table_export.h"
 #include "csv_writer.h"
+#include "export_file.h"
 #include "xlsx_writer.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <filesystem>
-#include <memory>
+#include <cstring>
 #include <optional>
-#include <system_error>
 
 namespace kalvo::ui {
 
@@ -19,24 +16,26 @@ constexpr int kRowsPerStep = 512;
 
 ExportResult failure(ExportStatus status, const QString& detail = {}) { return {status, detail}; }
 
-ExportResult fromSystemError(int error, const QString& detail)
+ExportResult fromSystemError(int error, const QString& detail = {})
 {
+    const QString said = detail.isEmpty() && error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : detail;
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return failure(ExportStatus::DiskFull, detail);
+        return failure(ExportStatus::DiskFull, said);
     case ENOENT:
     case ENOTDIR:
+        return failure(ExportStatus::FolderMissing, said);
     case EACCES:
     case EPERM:
     case EROFS:
-        return failure(ExportStatus::CannotCreate, detail);
+        return failure(ExportStatus::NoPermission, said);
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
-        return failure(ExportStatus::CannotReplace, detail);
+        return failure(ExportStatus::CannotReplace, said);
     default:
-        return failure(ExportStatus::WriteFailed, detail);
+        return failure(ExportStatus::WriteFailed, said);
     }
 }
 
@@ -47,7 +46,7 @@ std::optional<ExportResult> checkTarget(const QString& path, bool devicesWritabl
     const QFileInfo target(path);
     if (target.isDir()) return failure(ExportStatus::CannotReplace);
     if (target.exists() && !target.isFile() && !devicesWritable) return failure(ExportStatus::CannotReplace);
-    if (!target.absoluteDir().exists()) return failure(ExportStatus::CannotCreate);
+    if (!target.absoluteDir().exists()) return failure(ExportStatus::FolderMissing);
     return std::nullopt;
 }
 
@@ -70,65 +69,47 @@ bool writeRows(GridTable& table, const ExportStep& step, WriteRow&& write)
     return !step || step(rows, rows);
 }
 
-ExportResult exportCsv(GridTable& table, const QString& path, const ExportStep& step)
+// One header row: a column under a band reads "Band – Column", as two columns of one name
+// ("Classificação" by age, by weight, by quality) would tell nothing apart; a column that is
+// its band's only name keeps it once.
+QString csvCaption(const ExportColumn& column)
 {
-    // A device (/dev/full, a pipe) is written in place, never replaced; a file only whole, by
-    // a temporary file that takes its name at the end.
+    if (column.band.isEmpty() || column.band == column.caption) return column.caption;
+    return column.band + QStringLiteral(" – ") + column.caption;
+}
+
+ExportResult exportCsv(GridTable& table, const QString& path, const ExportOptions& options, const ExportStep& step)
+{
+    // A device (/dev/full, a pipe) is written in place, never replaced.
     const QFileInfo target(path);
-    std::unique_ptr<QFileDevice> file;
-    QSaveFile* whole = nullptr;
-    if (target.exists() && !target.isFile()) {
-        file = std::make_unique<QFile>(path);
-    } else {
-        auto save = std::make_unique<QSaveFile>(path);
-        whole = save.get();
-        file = std::move(save);
-    }
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly)) return fromSystemError(errno, file->errorString());
-    CsvWriter csv(*file);
+    ExportFile file(path, target.exists() && !target.isFile() ? ExportFile::Mode::InPlace : ExportFile::Mode::Replace);
+    if (!file.isOpen()) return fromSystemError(file.error());
+    CsvWriter csv([&file](const QByteArray& bytes) { return file.write(bytes); });
     const QList<ExportColumn>& columns = table.columns();
-    for (const ExportColumn& c : columns) csv.addField(c.caption);
+    for (const ExportColumn& c : columns) csv.addText(csvCaption(c));
     csv.endRow();
     const bool done = writeRows(table, step, [&](int r) {
-        for (int c = 0; c < columns.size(); ++c) csv.addField(table.cell(r, c).text);
+        for (int c = 0; c < columns.size(); ++c) {
+            const ExportCell cell = table.cell(r, c);
+            if (cell.type == CellType::Number) csv.addNumber(cell.text);
+            else if (cell.type == CellType::Check) csv.addText(cell.checked ? options.trueText : options.falseText);
+            else csv.addText(cell.text);
+        }
         csv.endRow();
     });
-    if (!done) {
-        if (whole) whole->cancelWriting();
-        return failure(ExportStatus::Cancelled);
-    }
-    if (csv.flush() && (whole ? whole->commit() : file->flush())) return {};
-    const QFileDevice::FileError error = file->error();
-    const QString detail = file->errorString();
-    if (whole) whole->cancelWriting();
-    if (error == QFileDevice::ResourceError) return failure(ExportStatus::DiskFull, detail);
-    if (error == QFileDevice::RenameError) return failure(ExportStatus::CannotReplace, detail);
-    return failure(ExportStatus::WriteFailed, detail);
+    if (!done) return failure(ExportStatus::Cancelled);
+    if (!csv.flush() || !file.commit()) return fromSystemError(file.error());
+    return {};
 }
 
-// The new file gets the permissions of the one it replaces, or a new file's usual ones, not the
-// private ones of a temporary file.
-void givePermissions(QFile& file, const QString& target)
+ExportResult exportXlsx(GridTable& table, const QString& path, const ExportOptions& options, const ExportStep& step)
 {
-    const QFileInfo old(target);
-    file.setPermissions(old.exists() ? old.permissions()
-                                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-}
-
-ExportResult exportXlsx(GridTable& table, const QString& path, const ExportStep& step)
-{
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX.tmp"));
-    if (!temporary.open()) return fromSystemError(errno, temporary.errorString());
-    temporary.close();
-
+    ExportFile file(path, ExportFile::Mode::Replace);
+    if (!file.isOpen()) return fromSystemError(file.error());
     table.setTypedText(false);
     XlsxWriter::Outcome outcome;
     {
-        XlsxWriter xlsx(temporary.fileName(), table.columns());
+        XlsxWriter xlsx(file.writtenPath(), table.columns(), options.sheetName);
         if (!xlsx.isOpen()) return failure(ExportStatus::WriteFailed);
         const int columns = static_cast<int>(table.columns().size());
         const bool done = writeRows(table, step, [&](int r) {
@@ -138,23 +119,22 @@ ExportResult exportXlsx(GridTable& table, const QString& path, const ExportStep&
         if (!done) return failure(ExportStatus::Cancelled);
         outcome = xlsx.finish();
     }
-    if (!outcome.ok) return fromSystemError(outcome.systemError, outcome.detail);
-    givePermissions(temporary, path);
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporary.fileName()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-    if (error) return failure(ExportStatus::CannotReplace, QString::fromStdString(error.message()));
-    temporary.setAutoRemove(false);
+    if (!outcome.ok) {
+        if (outcome.systemError == 0) return failure(ExportStatus::WriteFailed, outcome.detail);
+        return fromSystemError(outcome.systemError);
+    }
+    if (!file.commit()) return fromSystemError(file.error());
     return {};
 }
 
 } // namespace
 
-ExportResult exportTable(GridTable& table, const QString& path, ExportFormat format, const ExportStep& step)
+ExportResult exportTable(GridTable& table, const QString& path, ExportFormat format, const ExportOptions& options,
+                         const ExportStep& step)
 {
     if (auto refused = checkTarget(path, format == ExportFormat::Csv)) return *refused;
     if (!readAllRows(table, step)) return failure(ExportStatus::Cancelled);
-    return format == ExportFormat::Csv ? exportCsv(table, path, step) : exportXlsx(table, path, step);
+    return format == ExportFormat::Csv ? exportCsv(table, path, options, step) : exportXlsx(table, path, options, step);
 }
 
 } // namespace kalvo::ui

@@ -16,8 +16,9 @@ enum class ExportFormat { Csv, Xlsx };
 enum class ExportStatus {
     Written,
     Cancelled,
-    CannotCreate,    // the folder is missing or refuses new files
-    DiskFull,
+    FolderMissing,   // the folder does not exist (any more), or a file stands where it should
+    NoPermission,    // the folder refuses new files, or its disk is read-only
+    DiskFull,        // no space left, or the user's quota is spent
     CannotReplace,   // the target is a folder, a device, or will not give way to the new file
     WriteFailed      // any other failure; detail says what the system said
 };
@@ -28,10 +29,18 @@ struct ExportResult {
     bool ok() const { return status == ExportStatus::Written; }
 };
 
+// What the session's language decides in a file.
+struct ExportOptions {
+    QString sheetName;                                  // XLSX: a valid sheet name; empty: the library's own
+    QString trueText = QStringLiteral("VERDADEIRO");    // CSV: a check's words, as a spreadsheet
+    QString falseText = QStringLiteral("FALSO");        // of the language writes TRUE and FALSE
+};
+
 // Called while the export runs: rows read so far with total 0 while the grid's rows are still
 // being read, then rows written of total. Returning false cancels the export.
 using ExportStep = std::function<bool(int done, int total)>;
 
-ExportResult exportTable(GridTable& table, const QString& path, ExportFormat format, const ExportStep& step = {});
+ExportResult exportTable(GridTable& table, const QString& path, ExportFormat format, const ExportOptions& options = {},
+                         const ExportStep& step = {});
 
 } // namespace kalvo::ui
