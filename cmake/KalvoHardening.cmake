@@ -11,6 +11,7 @@
 #   -z relro -z now                relocations resolved at start and then made read-only
 #   PIE                            executables load at a random address, as the plug-in does
 option(KALVO_HARDENING "Build with Debian's hardening flags" ON)
+set(KALVO_FORTIFIED 0)
 if(NOT KALVO_HARDENING)
     return()
 endif()
@@ -27,6 +28,10 @@ check_pie_supported(LANGUAGES C CXX)
 # The checked functions need the optimiser to know the buffer sizes (glibc warns and checks nothing
 # at -O0), and AddressSanitizer intercepts the same functions with checks of its own. So no
 # _FORTIFY_SOURCE in a Debug build (the sanitizer run is one) nor with KALVO_SANITIZE.
-if(NOT KALVO_SANITIZE)
-    add_compile_definitions($<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:_FORTIFY_SOURCE=2>)
+# KALVO_FORTIFIED is that condition as a generator expression, for the package test too.
+if(KALVO_SANITIZE)
+    set(KALVO_FORTIFIED 0)
+else()
+    set(KALVO_FORTIFIED "$<CONFIG:RelWithDebInfo,Release,MinSizeRel>")
 endif()
+add_compile_definitions($<${KALVO_FORTIFIED}:_FORTIFY_SOURCE=2>)

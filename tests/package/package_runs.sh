@@ -4,8 +4,12 @@
 # the manual page names every option of kalvo_host --help; and, unpacked with dpkg -x (no root,
 # nothing installed), the registry opens from there, offscreen, on a new demo database, with the
 # plug-in taken from the package.
+# Arguments: cpack, the build folder, and "fortified" or "unfortified": whether the build compiles
+# with _FORTIFY_SOURCE (cmake/KalvoHardening.cmake; not the sanitizer build), so whether the
+# binaries must hold glibc's checked functions.
 set -euo pipefail
-cpack=$1 build=$2
+cpack=$1 build=$2 fortify=$3
+[[ $fortify == fortified || $fortify == unfortified ]] || { echo "third argument: fortified or unfortified"; exit 2; }
 work=$(mktemp -d /tmp/kalvo-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -31,7 +35,8 @@ version=$(dpkg-deb --field "$deb" Version)
 dev_depends=$(dpkg-deb --field "$dev" Depends)
 grep -Fq "kalvo-destino-abate (= $version)" <<<"$dev_depends" || fail "the -dev package does not depend on kalvo-destino-abate (= $version): $dev_depends"
 
-# lintian, every tag shown; errors and warnings fail, and so do the hardening tags of any level.
+# lintian, every tag shown; errors and warnings fail, and so do the hardening tags of any level
+# (the fortify one only where the build fortifies).
 # As root it runs as nobody on a readable copy: lintian unpacks and parses what it checks.
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh installs it)"
 lint_dir=$work/lintian
@@ -43,7 +48,9 @@ lint_status=0
 "${lint[@]}" >"$work/lintian.log" 2>&1 || lint_status=$?
 cat "$work/lintian.log"
 [[ $lint_status -eq 0 ]] || fail "lintian found errors or warnings (exit $lint_status)"
-! grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian.log" || fail "lintian reports missing hardening"
+unwanted='hardening-'
+[[ $fortify == fortified ]] || unwanted='hardening-(?!no-fortify-functions)'
+! grep -P "^[A-Z]: [^ ]+: $unwanted" "$work/lintian.log" || fail "lintian reports missing hardening"
 
 dpkg -x "$deb" "$work/root"
 dpkg -x "$dev" "$work/root"
@@ -65,9 +72,10 @@ check_hardening() {
     grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" || fail "$1: not linked with -z now"
     grep -q GNU_RELRO <<<"$program" || fail "$1: no RELRO segment (-z relro)"
     grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$1: no stack protector (__stack_chk_fail)"
-    grep -Eq ' __[a-z0-9_]+_chk\b' <<<"$symbols" || fail "$1: no fortified function (_FORTIFY_SOURCE)"
+    [[ $fortify == unfortified ]] || grep -Eq ' __[a-z0-9_]+_chk\b' <<<"$symbols" \
+        || fail "$1: no fortified function (_FORTIFY_SOURCE)"
     readelf -hW "$file" | grep -Eq 'Type: +DYN' || fail "$1: not position independent"
-    echo "$1: bind-now, relro, stack protector, fortified ($(grep -Eo ' __[a-z0-9_]+_chk\b' <<<"$symbols" | sort -u | tr -d ' ' | tr '\n' ' '))"
+    echo "$1: bind-now, relro, stack protector, checked functions: $(grep -Eo ' __[a-z0-9_]+_chk\b' <<<"$symbols" | sort -u | tr -d ' ' | tr '\n' ' ' || true)"
 }
 check_hardening usr/bin/kalvo_host
 check_hardening $plugin
