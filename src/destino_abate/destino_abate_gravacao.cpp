@@ -237,6 +237,15 @@ ParesLidos gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::D
     return gravados;
 }
 
+bool gravacaoAplicada(kalvo::data::Connection& connection, double idDestinoAbate, qint64 versaoGravada)
+{
+    kalvo::data::Query q(connection, QStringLiteral("SELECT versao_registro AS VERSAO FROM kalvo_pec.destino_abate\n"
+                                                    " WHERE id_destino_abate = :ID"));
+    q.param(QStringLiteral("ID")).setAsFloat(idDestinoAbate);
+    q.open();
+    return !q.isEmpty() && q.fieldByName(QStringLiteral("VERSAO")).asInteger() == versaoGravada;
+}
+
 void geraSiglasPadrao(kalvo::data::Connection& connection, double idDestinoAbate)
 {
     {

@@ -4,6 +4,7 @@
 // roll back one, and let every database error through, so that a failure anywhere undoes the
 // whole save.
 #include <QString>
+#include <QtGlobal>
 #include <map>
 
 class QWidget;
@@ -42,6 +43,11 @@ void lePar(ParesLidos& pares, const kalvo::data::Dataset& origens);
 // elsewhere since `lidos` was read. Returns the pairs as stored once the save commits.
 ParesLidos gravaProcedencias(kalvo::data::Connection& connection, kalvo::data::Dataset& procedencias,
                              double idDestinoAbate, const ParesLidos& lidos);
+
+// Whether the save that wrote `versaoGravada` over the row of this key committed: it did when the
+// row carries that version now (a new row: it exists, its key came from the sequence). Asked
+// after the connection went during the save's COMMIT; the statement reconnects first.
+bool gravacaoAplicada(kalvo::data::Connection& connection, double idDestinoAbate, qint64 versaoGravada);
 
 // An origin without control-point abbreviations gets NR, SB and SB-EX, each identified by
 // itself; a destination, or an origin that has any, gets nothing.

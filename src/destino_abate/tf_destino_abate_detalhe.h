@@ -183,6 +183,7 @@ public:
     const kalvo::destino_abate::ParesLidos& paresLidos() const { return paresLidos_; }
     void paresGravados(std::optional<kalvo::destino_abate::ParesLidos> pares) { paresGravados_ = std::move(pares); }
     void savedRecordCommitted() override;
+    bool gravacaoConfirmada() override;
 
     void B_GravaClick() override;
     Q_INVOKABLE void b_logClick();

@@ -277,6 +277,15 @@ void TF_DestinoAbateDetalhe::ExcluirProcedenciasDestinoAbate(double pDestinoAbat
     exclui.execSql();
 }
 
+bool TF_DestinoAbateDetalhe::gravacaoConfirmada()
+{
+    kalvo::data::SqlDataset* row = MainTable;
+    if (!row || !row->isActive()) return false;
+    return kalvo::destino_abate::gravacaoAplicada(
+        kalvo::plugin::Data_Base(), row->fieldByName(QStringLiteral("ID_DESTINO_ABATE")).asFloat(),
+        row->fieldByName(QStringLiteral("VERSAO_REGISTRO")).asInteger());
+}
+
 void TF_DestinoAbateDetalhe::savedRecordCommitted()
 {
     if (paresGravados_) paresLidos_ = std::move(*paresGravados_);

@@ -271,6 +271,17 @@ void TF_DetailGrid5::Grava()
         if (kalvo::ui::MessageService::confirmYesNoWarning(textoConflito(), this) == kalvo::ui::MessageResult::Yes)
             recarregaRegistro();
         kalvo::abortSilently();
+    } catch (const kalvo::CommitOutcomeUnknown&) {
+        // Saved twice never: the record tells whether the COMMIT went through before the
+        // connection did. Otherwise the loss is shown and the window keeps what was typed.
+        bool confirmada = false;
+        try {
+            confirmada = gravacaoConfirmada();
+        } catch (const std::exception& e) {
+            qWarning("Checking the save after the connection was lost failed: %s", e.what());
+        }
+        if (!confirmada) throw;
+        table.cancel();   // put back in edit for another try, which is not needed
     }
     table.commitUpdates();
     savedRecordCommitted();

@@ -81,6 +81,10 @@ public:
     void ExecutaOnExit();
     // After a save or delete of the record has committed (the window's own state may follow it).
     virtual void savedRecordCommitted() {}
+    // After the connection went during a save's COMMIT: whether that save committed after all, as
+    // the stored record tells (the screen knows its row and the version the save wrote). A
+    // screen that cannot tell answers no, and the user saves again.
+    virtual bool gravacaoConfirmada() { return false; }
     // Reads the current record again as stored (the list's copy may be old); false, after telling
     // the user, when another workstation removed it.
     bool releRegistro();

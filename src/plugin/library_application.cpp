@@ -119,6 +119,8 @@ void LibraryApplication::DBSync(void* databaseHandle)
     connection.setParams(sessionParameterLines(params));
     connection.attachBorrowed(host);
     useWorkstationTimeZone(connection);
+    // What the session now has is what a reconnect gives a new one.
+    dataModule_->rememberSession();
     const int language = languageParameter(connection.paramValue(QStringLiteral("LANGUAGE")));
     // A number outside 1 to 3 leaves the language as it is: the dispatcher has no such language.
     dataModule_->siLangDispatcher_Main.setActiveLanguage(language);

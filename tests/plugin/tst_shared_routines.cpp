@@ -240,6 +240,8 @@ void tst_SharedRoutines::proximoSequencialShowsTheRealCause()
         s.connection().startTransaction();
         QVERIFY_THROWS_EXCEPTION(kalvo::DatabaseError, s.exec(QStringLiteral("SELECT 1 / 0")));
     } else if (cause == QLatin1String("lost")) {
+        // Outside a transaction the library would simply reconnect; inside one the loss stands.
+        s.connection().startTransaction();
         other.adopt(s.openAnother(kalvo::test::ScopedConnection::uniqueName("admin-")));
         QSqlQuery pid(s.db());
         QVERIFY(pid.exec("SELECT pg_backend_pid()") && pid.next());
@@ -261,7 +263,7 @@ void tst_SharedRoutines::proximoSequencialShowsTheRealCause()
         QVERIFY2(!e.message().contains(QString::fromUtf8("não existe")), qPrintable(e.message()));
         QVERIFY2(QRegularExpression(mustMention).match(e.message()).hasMatch(), qPrintable(e.message()));
     }
-    if (cause == QLatin1String("aborted")) s.connection().rollback();
+    if (cause == QLatin1String("aborted") || cause == QLatin1String("lost")) s.connection().rollback();
     if (cause == QLatin1String("held")) QSqlQuery(other.get()).exec("ROLLBACK");
 }
 

@@ -10,7 +10,10 @@
 #include "sqlite_cursor.h"
 #include "sqlite_statement_cache.h"
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QScopedValueRollback>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -28,6 +31,10 @@ sqlite3* sqliteHandleOf(const QSqlDatabase& db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
+
+// A restarted server is back within a second or two; a standby takes a few to be promoted. The
+// waits before the second and later tries add up to ten seconds.
+constexpr unsigned long kReconnectWaitsMs[] = {500, 1500, 3000, 5000};
 
 } // namespace
 
@@ -59,6 +66,7 @@ void Connection::readHandles()
     sqlite_ = nullptr;
     pg_ = nullptr;
     pgBackendPid_ = 0;
+    lostTransaction_ = false;
     if (dialect_.backend() == Backend::Postgres) {
         pg_ = db_.isOpen() ? kalvo::data::postgresHandle(db_) : nullptr;
         if (pg_) {
@@ -80,8 +88,14 @@ bool Connection::driverHandleChanged() const
     // may get the freed one's address, but not its server process.
     if (sqlite_) return sqliteHandleOf(db_) != sqlite_;
     if (pg_) {
-        PGconn* now = db_.isOpen() ? kalvo::data::postgresHandle(db_) : nullptr;
-        return now != pg_ || PQbackendPID(now) != pgBackendPid_;
+        // Qt's driver calls a connection whose session ended closed, yet keeps its handle until it
+        // is closed for real.
+        PGconn* now = kalvo::data::postgresHandle(db_);
+        if (now != pg_) return true;
+        // The same handle, dead: still ours (its session ended, see reconnect()); libpq tells no
+        // process id for it.
+        if (PQstatus(now) != CONNECTION_OK) return false;
+        return PQbackendPID(now) != pgBackendPid_;
     }
     return false;
 }
@@ -108,6 +122,7 @@ void Connection::releaseHandles(OpenReads reads)
     pgBackendPid_ = 0;
     // A transaction ends with its connection.
     trackedTransaction_ = false;
+    lostTransaction_ = false;
     mustRollBack_ = false;
 }
 
@@ -167,13 +182,27 @@ void Connection::detach()
     pg_ = nullptr;
     borrowed_ = false;
     trackedTransaction_ = false;
+    lostTransaction_ = false;
     mustRollBack_ = false;
+    reconnectPending_ = false;
 }
 
 void Connection::ensureConnected()
 {
     followDriverHandle();
+    if (sessionLost() && !reestablishing_) {
+        // Found dead by an earlier statement. A transaction that died with it is gone: its
+        // statements are refused until it is rolled back, so that nothing of it runs on a new one.
+        if (lostTransaction_ || trackedTransaction_)
+            throw DatabaseError(QString::fromUtf8(PQerrorMessage(pg_)).trimmed(), QString(), QStringLiteral("08006"));
+        reconnect();
+        return;
+    }
     if (isAttached()) return;
+    if (reconnectPending_ && db_.isValid()) {
+        reconnect();
+        return;
+    }
     if (!connector_) throw Error(QStringLiteral("Não há conexão com o banco de dados"));
     {
         const QSqlDatabase db = connector_(params_);
@@ -214,8 +243,104 @@ bool Connection::inTransaction() const
         return false;
     }
     if (sqlite_) return sqlite3_get_autocommit(sqlite_) == 0;
+    // A transaction that died with its session stays open until it is rolled back.
+    if (sessionLost()) return lostTransaction_ || trackedTransaction_;
     if (pg_) return pgInTransaction(pg_);
     return trackedTransaction_;
+}
+
+bool Connection::sessionLost() const
+{
+    return pg_ && PQstatus(pg_) == CONNECTION_BAD;
+}
+
+bool Connection::lostSessionError(const DatabaseError& e) const
+{
+    // Connection exceptions (class 08) and the server ending the session (shutdown, crash of
+    // another process, still starting): libpq marks the connection bad for most of them, not for all.
+    const QString& code = e.nativeCode();
+    return sessionLost() || code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+           || code == QLatin1String("57P02") || code == QLatin1String("57P03");
+}
+
+void Connection::runOnServer(const std::function<void()>& run)
+{
+    const bool idle = !trackedTransaction_ && !pgInTransaction(pg_);
+    try {
+        run();
+        return;
+    } catch (const DatabaseError& e) {
+        if (!lostSessionError(e)) throw;
+        if (!idle) lostTransaction_ = true;
+        if (!idle || reestablishing_) throw;
+    }
+    // Outside a transaction a statement that met a dead session was not applied.
+    reconnect();
+    run();
+}
+
+bool Connection::recoverLostSession()
+{
+    if (!sessionLost() || reestablishing_ || lostTransaction_ || trackedTransaction_) return false;
+    reconnect();
+    return true;
+}
+
+void Connection::reconnect()
+{
+    if (!db_.isValid()) throw Error(QStringLiteral("Não há conexão com o banco de dados"));
+    if (followDriverHandle() && isAttached() && !sessionLost()) return;   // somebody opened it again already
+    // Nothing of the old session is left: what was prepared there, a command still under way, its
+    // transaction.
+    releaseHandles(OpenReads::Close);
+    reconnectPending_ = true;
+    QString failure;
+    QString failureCode = QStringLiteral("08006");
+    for (std::size_t attempt = 0; attempt <= std::size(kReconnectWaitsMs); ++attempt) {
+        if (attempt > 0) QThread::msleep(kReconnectWaitsMs[attempt - 1]);
+        db_.close();
+        if (!db_.open()) {
+            failure = db_.lastError().text();
+            continue;
+        }
+        readHandles();
+        try {
+            const QScopedValueRollback<bool> again(reestablishing_, true);
+            if (afterConnect) afterConnect(*this);
+        } catch (const DatabaseError& e) {
+            if (!lostSessionError(e)) {
+                // Refused for another reason: a half-prepared session must not serve.
+                releaseHandles(OpenReads::Close);
+                db_.close();
+                throw;
+            }
+            failure = e.databaseText();
+            failureCode = e.nativeCode().isEmpty() ? failureCode : e.nativeCode();
+            releaseHandles(OpenReads::Close);
+            continue;
+        } catch (...) {
+            releaseHandles(OpenReads::Close);
+            db_.close();
+            throw;
+        }
+        reconnectPending_ = false;
+        readOnOpenLists();
+        return;
+    }
+    throw DatabaseError(failure, QString(), failureCode);
+}
+
+void Connection::readOnOpenLists()
+{
+    for (SqlDataset* d : std::vector<SqlDataset*>(datasets_)) {
+        if (!d->canFetchMore()) continue;
+        try {
+            d->readOnFromNewSession();
+        } catch (const std::exception& e) {
+            qWarning("A list could not be read on after a reconnect: %s", e.what());
+            d->close();   // a list cut short must not look complete
+        }
+    }
 }
 
 void Connection::runControlStatement(const char* sql)
@@ -247,10 +372,25 @@ void Connection::commit()
     if (followDriverHandle())
         throw DatabaseError(QStringLiteral("A transação foi desfeita pelo banco de dados: nada foi gravado."),
                             QStringLiteral("COMMIT"));
+    if (sessionLost()) {
+        // Found dead by a statement of the transaction: nothing of it was committed.
+        lostTransaction_ = true;
+        trackedTransaction_ = false;
+        throw DatabaseError(QString::fromUtf8(PQerrorMessage(pg_)).trimmed(), QStringLiteral("COMMIT"),
+                            QStringLiteral("08006"));
+    }
     trackedTransaction_ = false;
     if (pg_) {
         // In a transaction that failed, the server answers COMMIT by rolling back.
-        const PgResult result = pgExecute(*pgStatements_, QStringLiteral("COMMIT"), nullptr);
+        PgResult result;
+        try {
+            result = pgExecute(*pgStatements_, QStringLiteral("COMMIT"), nullptr);
+        } catch (const DatabaseError& e) {
+            if (!lostSessionError(e)) throw;
+            // Whether the server committed before the session went, only the data can tell.
+            lostTransaction_ = true;
+            throw CommitOutcomeUnknown(e.databaseText(), QStringLiteral("COMMIT"), e.nativeCode());
+        }
         if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
             throw DatabaseError(QStringLiteral("A transação foi desfeita pelo banco de dados: nada foi gravado."),
                                 QStringLiteral("COMMIT"));
@@ -264,6 +404,12 @@ void Connection::rollback()
     // A connection closed under the transaction rolled it back; the host's new one is not ours to roll back.
     if (followDriverHandle()) return;
     trackedTransaction_ = false;
+    if (sessionLost()) {
+        // The server rolled it back when the session ended.
+        lostTransaction_ = false;
+        mustRollBack_ = false;
+        return;
+    }
     // A read that fails while the rollback lets it finish must not keep the rollback from running:
     // its dataset has let go of its statement by then.
     if (sqlite_)
@@ -312,7 +458,11 @@ int Connection::execute(const QString& sql, const ParamList* params)
         while (statement.step()) {}
         return statement.changes();
     }
-    if (pg_) return pgAffectedRows(pgExecute(*pgStatements_, sql, params).get());
+    if (pg_) {
+        int changed = 0;
+        runOnServer([&] { changed = pgAffectedRows(pgExecute(*pgStatements_, sql, params).get()); });
+        return changed;
+    }
     if (parseParameters(sql).names.isEmpty()) {
         QSqlQuery q(db_);
         if (!q.exec(sql)) throwQtError(q, sql);
@@ -325,17 +475,30 @@ int Connection::execute(const QString& sql, const ParamList* params)
 int Connection::executeWithSecret(const QString& sql, const ParamList& params)
 {
     ensureConnected();
-    if (pg_) return pgAffectedRows(pgExecuteWithSecret(pg_, sql, &params).get());
+    if (pg_) {
+        int changed = 0;
+        runOnServer([&] { changed = pgAffectedRows(pgExecuteWithSecret(pg_, sql, &params).get()); });
+        return changed;
+    }
     return execute(sql, &params);
 }
 
-std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params, int batchRows)
+std::unique_ptr<Cursor> Connection::openCursor(const QString& sql, const ParamList* params, int batchRows,
+                                               qint64 skipRows)
 {
     ensureConnected();
     refuseAfterFailedRollback();
-    if (sqlite_) return std::make_unique<SqliteCursor>(sqlite_, sql, params);
-    if (pg_) return std::make_unique<PgCursor>(db_, sql, params, batchRows);
-    return std::make_unique<QtCursor>(db_, sql, params);
+    std::unique_ptr<Cursor> cursor;
+    if (pg_) {
+        runOnServer([&] { cursor = std::make_unique<PgCursor>(db_, sql, params, batchRows, skipRows); });
+        return cursor;
+    }
+    if (sqlite_) cursor = std::make_unique<SqliteCursor>(sqlite_, sql, params);
+    else cursor = std::make_unique<QtCursor>(db_, sql, params);
+    // Only a server list is ever read on from the middle.
+    PackedRowBuilder skipped;
+    for (qint64 i = 0; i < skipRows && cursor->fetch(skipped); ++i) {}
+    return cursor;
 }
 
 void Connection::registerDataset(SqlDataset* dataset) { datasets_.push_back(dataset); }

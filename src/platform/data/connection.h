@@ -17,6 +17,10 @@
 struct sqlite3;
 struct pg_conn;
 
+namespace kalvo {
+class DatabaseError;
+}
+
 namespace kalvo::data {
 
 class SqlDataset;
@@ -46,7 +50,24 @@ public:
     void ensureConnected();
     using Connector = std::function<QSqlDatabase(const QStringList& params)>;
     void setConnector(Connector connector) { connector_ = std::move(connector); }
+    // Prepares a session the component opened: its own connection, and any connection it had to
+    // open again (reestablishing() is true then, and the session should get back what the lost
+    // one had).
     std::function<void(Connection&)> afterConnect;
+
+    // A server session can end under the library: the server restarted, or a standby took over
+    // behind a connection string of several hosts. A statement that meets a dead connection while
+    // no transaction was open runs once more on a new one (it was not applied). Inside a
+    // transaction the failure stands: the transaction counts as open until rolled back, and the
+    // next statement after that reconnects first.
+    // reconnect() opens the same connection again (the host's own, when borrowed: the host gets the
+    // new session too), a few tries over about ten seconds, runs afterConnect, and lets every list
+    // still reading go on from the row it had reached. Throws the last failure.
+    void reconnect();
+    bool reestablishing() const { return reestablishing_; }
+    // For a list whose read met a dead session: reconnects when no transaction was open then,
+    // and says whether it did.
+    bool recoverLostSession();
 
     // The component's parameter list ("NAME=value" lines). Replacing it while a connection is
     // attached is refused, as the parameters describe how to connect.
@@ -78,7 +99,9 @@ public:
     int executeWithSecret(const QString& sql, const ParamList& params);
     // Opens a cursor over a statement (used by datasets); batchRows: rows a server cursor
     // reads at a time.
-    std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params, int batchRows = 256);
+    // skipRows: rows of the result a list had already read (a list read on after a reconnect).
+    std::unique_ptr<Cursor> openCursor(const QString& sql, const ParamList* params, int batchRows = 256,
+                                       qint64 skipRows = 0);
 
     // How long a statement waits for a lock held elsewhere before it fails with the database's
     // "busy" / "lock timeout" error (applied to the connection attached now and to later ones).
@@ -106,6 +129,12 @@ private:
     void releaseSqliteHandle(OpenReads reads);
     void readHandles();
     void runControlStatement(const char* sql);
+    // Runs a statement on the server; when the session turns out dead and no transaction was open,
+    // reconnects and runs it once more.
+    void runOnServer(const std::function<void()>& run);
+    bool sessionLost() const;
+    bool lostSessionError(const kalvo::DatabaseError& e) const;
+    void readOnOpenLists();
     // After a rollback that failed: rolls back first, or refuses every statement.
     void refuseAfterFailedRollback();
 
@@ -116,6 +145,9 @@ private:
     bool trackedTransaction_ = false;
     int lockTimeoutMs_ = 5000;
     bool mustRollBack_ = false;   // a rollback failed with the transaction still open
+    bool lostTransaction_ = false;   // the session died with a transaction open, not yet rolled back
+    bool reestablishing_ = false;
+    bool reconnectPending_ = false;   // a reconnect failed: the next statement tries again
     sqlite3* sqlite_ = nullptr;
     std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;

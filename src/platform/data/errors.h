@@ -44,6 +44,14 @@ private:
     QString table_;
 };
 
+// The connection went while a COMMIT was under way: the transaction may have committed or not.
+// Carries the driver's text, which reads as the lost connection; the caller that can tell by the
+// data (a row's version) decides.
+class CommitOutcomeUnknown : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 class Abort : public std::exception {
 public:
     const char* what() const noexcept override { return "Operation aborted"; }

@@ -26,7 +26,7 @@ int hexDigit(char c)
 
 } // namespace
 
-PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params, int batchRows)
+PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params, int batchRows, qint64 skipRows)
     : db_(db), conn_(postgresHandle(db)), backendPid_(conn_ ? PQbackendPID(conn_) : 0), sql_(sql),
       batchRows_(qMax(1, batchRows))
 {
@@ -48,6 +48,8 @@ PgCursor::PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* 
     }
     open_ = true;
     try {
+        if (skipRows > 0)
+            pgExecute(conn_, QStringLiteral("MOVE FORWARD %1 IN %2").arg(skipRows).arg(QLatin1String(name_)), nullptr);
         // In a transaction of its own, one row more than a batch tells a result that fits it,
         // which then needs no cursor kept.
         fetchBatch(ownTransaction_ && batchRows_ < INT_MAX ? batchRows_ + 1 : batchRows_);

@@ -25,7 +25,8 @@ namespace kalvo::data {
 class PgCursor : public Cursor {
 public:
     // Declares the cursor and reads the first batch; batchRows is the size of every later batch.
-    PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params, int batchRows);
+    // skipRows: rows passed over first (a list that goes on reading on a new session).
+    PgCursor(const QSqlDatabase& db, const QString& sql, const ParamList* params, int batchRows, qint64 skipRows = 0);
     ~PgCursor() override;
     PgCursor(const PgCursor&) = delete;
     PgCursor& operator=(const PgCursor&) = delete;

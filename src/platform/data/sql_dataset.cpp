@@ -62,6 +62,7 @@ void SqlDataset::addSqlLine(const QString& line)
 void SqlDataset::openData()
 {
     Connection& c = requireConnection();
+    fetched_ = 0;
     cursor_ = c.openCursor(sqlText(), &params_, fetchSize);
     clearFields();
     const Dialect& dialect = c.dialect();
@@ -83,9 +84,12 @@ void SqlDataset::fetchMore()
     const int first = loadedCount();
     int read = 0;
     try {
-        while (read < fetchSize && cursor_->fetch(builder_)) {
-            appendFetched(builder_);
-            ++read;
+        try {
+            readBatch(read);
+        } catch (const std::exception&) {
+            // A session that died while the list waited is replaced, and the list reads on there.
+            if (!connection_ || !connection_->recoverLostSession() || !cursor_) throw;
+            readBatch(read);
         }
     } catch (...) {
         cursor_.reset();
@@ -94,6 +98,22 @@ void SqlDataset::fetchMore()
     if (read < fetchSize) cursor_.reset();   // the end: free the statement at once
     notifyRowsFetched(first, first + read - 1);
     finishReadSoon();
+}
+
+void SqlDataset::readBatch(int& read)
+{
+    while (read < fetchSize && cursor_->fetch(builder_)) {
+        appendFetched(builder_);
+        ++fetched_;
+        ++read;
+    }
+}
+
+void SqlDataset::readOnFromNewSession()
+{
+    if (!cursor_ || !connection_) return;
+    cursor_.reset();   // its server side ended with the old session
+    cursor_ = connection_->openCursor(sqlText(), &params_, fetchSize, fetched_);
 }
 
 void SqlDataset::finishReadSoon()

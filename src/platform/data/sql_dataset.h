@@ -67,6 +67,9 @@ public:
     void fetchMore() override;
 
     void forgetConnection();   // the connection is going away
+    // The session the rows were read on was replaced by a new one: the rest of the result is read
+    // from there, after the rows this list already holds.
+    void readOnFromNewSession();
 
 protected:
     void openData() override;
@@ -77,6 +80,7 @@ protected:
 private:
     void finishReadSoon();
     void finishReadSlice();
+    void readBatch(int& read);
     void writeOne(const Record& record);
     ParamList bindFor(const QString& text, const Record& record) const;
     Connection& requireConnection() const;
@@ -85,6 +89,7 @@ private:
     QStringList sql_;
     ParamList params_;
     std::unique_ptr<Cursor> cursor_;
+    qint64 fetched_ = 0;   // rows the statement gave so far
     PackedRowBuilder builder_;
     QTimer finishRead_{this};
     std::exception_ptr readFailure_;

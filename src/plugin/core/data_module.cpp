@@ -112,6 +112,10 @@ double defaultCompany(const QString& value)
 
 void TDataModule_Library::Database1AfterConnect(Connection& sender)
 {
+    if (sender.reestablishing()) {
+        session_.restore(sender);
+        if (session_.isKnown() || sender.isBorrowed()) return;
+    }
     const RoleStatement role = roleStatement(sender.dialect());
     if (role.needsPassword) {
         const std::optional<QString> password = kalvo::db::rolePassword();
@@ -137,13 +141,19 @@ void TDataModule_Library::Database1AfterConnect(Connection& sender)
         q.param(QStringLiteral("empresa")).setAsFloat(defaultCompany(sender.paramValue(QStringLiteral("DEFAULT COMPANY"))));
         q.execSql();
     }
+    session_.remember(sender);
 }
+
+void TDataModule_Library::rememberSession() { session_.remember(Database1); }
 
 void TDataModule_Library::SetEmpresa(double codigo)
 {
-    Query q(Database1, QStringLiteral("SELECT pkg_kalvo_set_empresa(:empresa)"));
-    q.param(QStringLiteral("empresa")).setAsFloat(codigo);
-    q.execSql();
+    {
+        Query q(Database1, QStringLiteral("SELECT pkg_kalvo_set_empresa(:empresa)"));
+        q.param(QStringLiteral("empresa")).setAsFloat(codigo);
+        q.execSql();
+    }
+    session_.remember(Database1);
 }
 
 TDataModule_Library* DataModule_Library() { return currentDataModule; }

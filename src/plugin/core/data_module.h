@@ -6,6 +6,7 @@
 // lives it is reachable through DataModule_Library() and its connection through Data_Base().
 // Creating a second one while the first lives is refused. GUI thread only.
 #include "data/connection.h"
+#include "session_profile.h"
 #include "ui/grid_localizer.h"
 #include "ui/language_dispatcher.h"
 #include <QObject>
@@ -44,7 +45,12 @@ public:
     // zone and makes DEFAULT COMPANY current (1 when missing or not a number). Errors reach
     // whoever opened the statement that made the component connect, and the component closes
     // the connection again.
+    // A session opened again after the old one died gets what the old one had (rememberSession);
+    // without that, an own connection is prepared as new.
     void Database1AfterConnect(kalvo::data::Connection& sender);
+    // Reads what Database1's session was given, for a reconnect to give it again: after DBSync
+    // has prepared the host's session, and after the library changed it.
+    void rememberSession();
 
     // Makes a company current in the database session.
     void SetEmpresa(double codigo);
@@ -52,6 +58,9 @@ public:
     // The component's parameter list as declared; the host's session parameters replace it at
     // DBSync. Server, user and password are deployment settings and stay empty here.
     static QStringList declaredDatabaseParams();
+
+private:
+    SessionProfile session_;
 };
 
 // The instance alive, or null before the library created it and after it was freed.
