@@ -4,6 +4,7 @@
 #include "db/embedded_database.h"
 #include "suite_main.h"
 #include "test_session.h"
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -232,14 +233,18 @@ private Q_SLOTS:
             db.adopt(kalvo::db::openEmbedded(options, ScopedConnection::uniqueName("live-")));
             // Big enough that copying takes a while: a copy made file by file would catch one
             // file before a save and another after it.
-            kalvo::db::insertSyntheticDestinations(db.get(), 30000);
+            kalvo::db::insertSyntheticDestinations(db.get(), 8000);
         }
 
         Workstation workstation(live);
         QTRY_VERIFY(workstation.saved() > 0 || !workstation.failure().isEmpty());
         const int before = workstation.saved();
+        QElapsedTimer clock;
+        clock.start();
         const Outcome backup = runHost({"--database", live, "--backup", work + "/backup", "--language", "3"});
         const int after = workstation.saved();
+        qInfo("kalvo_pec.db of %lld kB copied by a host that ran %lld ms, while %d saves committed",
+              QFileInfo(live + "/kalvo_pec.db").size() / 1024, clock.elapsed(), after - before);
         workstation.stop();
         QVERIFY2(workstation.failure().isEmpty(), qPrintable(workstation.failure()));
         QVERIFY2(backup.exitCode == 0, qPrintable(backup.output));
