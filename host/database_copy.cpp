@@ -13,7 +13,7 @@ namespace {
 using kalvo::db::BackupError;
 
 constexpr int kDone = 0;
-constexpr int kSourceUnreadable = 2;
+constexpr int kSourceNotWhole = 2;
 constexpr int kCopyNotWritten = 7;
 
 // A save commits in milliseconds; the copy waits longer than any save would wait for it.
@@ -35,6 +35,7 @@ QString reason(const BackupError& e, const QString& source, const QString& targe
     case BackupError::Kind::SourceIncomplete: return tr(texts::copySourceIncomplete).arg(native(source), e.fileName());
     case BackupError::Kind::SourceVersions: return tr(texts::copySourceVersions).arg(native(source), e.cause());
     case BackupError::Kind::SourceBusy: return tr(texts::copySourceBusy).arg(native(source)).arg(lockWaitMs / 1000);
+    case BackupError::Kind::SourceUnreadable: return tr(texts::copySourceUnreadable).arg(native(source), e.fileName());
     case BackupError::Kind::Damaged: return tr(texts::copyDamaged).arg(native(source), e.fileName());
     case BackupError::Kind::TargetNotEmpty: return tr(texts::copyTargetNotEmpty).arg(native(target));
     case BackupError::Kind::TargetUnusable: return tr(texts::copyTargetUnusable).arg(native(target));
@@ -52,8 +53,9 @@ int exitCodeOf(BackupError::Kind kind)
     case BackupError::Kind::SourceIncomplete:
     case BackupError::Kind::SourceVersions:
     case BackupError::Kind::SourceBusy:
+    case BackupError::Kind::SourceUnreadable:
     case BackupError::Kind::Damaged:
-        return kSourceUnreadable;
+        return kSourceNotWhole;
     default:
         return kCopyNotWritten;
     }

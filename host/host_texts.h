@@ -219,6 +219,10 @@ inline constexpr HostText copySourceBusy{
     "O banco de dados em %1 ficou ocupado por outro programa por mais de %2 s. Tente novamente.",
     "La base de datos en %1 estuvo ocupada por otro programa por más de %2 s. Inténtelo de nuevo.",
     "The database in %1 was held by another program for more than %2 s. Try again."};
+inline constexpr HostText copySourceUnreadable{
+    "O arquivo %2 do banco de dados em %1 não pode ser lido: verifique as permissões.",
+    "El archivo %2 de la base de datos en %1 no se puede leer: verifique los permisos.",
+    "The file %2 of the database in %1 cannot be read: check the permissions."};
 inline constexpr HostText copyDamaged{"O arquivo %2 do banco de dados em %1 está danificado.",
                                       "El archivo %2 de la base de datos en %1 está dañado.",
                                       "The file %2 of the database in %1 is damaged."};

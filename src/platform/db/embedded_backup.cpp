@@ -84,13 +84,14 @@ void checkTarget(const QString& source, const QString& target)
         fail(Kind::TargetNotEmpty, QStringLiteral("%1: not empty").arg(target));
 }
 
-// Takes a folder's turn among the programs that create, upgrade or copy it.
-void takeTurn(QLockFile& turn, const QString& folder)
+// Takes a folder's turn among the programs that create, upgrade or copy it; `busy` says what it
+// means when another program keeps it too long.
+void takeTurn(QLockFile& turn, const QString& folder, Kind busy)
 {
     try {
         detail::waitForTurn(turn, folder, false);
     } catch (const DatabaseSetupError& e) {
-        fail(Kind::SourceBusy, e.cause());
+        fail(busy, e.cause());
     }
 }
 
@@ -184,7 +185,7 @@ qint64 copyFiles(const QString& source, const QString& folder, int lockWaitMs)
     try {
         connection = std::make_unique<sqlite::Connection>(QDir(source).filePath(files.first()), SQLITE_OPEN_READWRITE, lockWaitMs);
     } catch (const sqlite::SqliteError& e) {
-        failOn(e, files.first(), Kind::Other);
+        failOn(e, files.first(), Kind::SourceUnreadable);
     }
     sqlite3* db = connection->get();
     for (const QString& file : files.mid(1)) {
@@ -193,7 +194,7 @@ qint64 copyFiles(const QString& source, const QString& folder, int lockWaitMs)
             attach.bind(1, QDir(source).filePath(file));
             attach.run();
         } catch (const sqlite::SqliteError& e) {
-            failOn(e, file, Kind::Other);
+            failOn(e, file, Kind::SourceUnreadable);
         }
     }
 
@@ -206,7 +207,7 @@ qint64 copyFiles(const QString& source, const QString& folder, int lockWaitMs)
         try {
             mark = detail::readFileMark(db, schemaOf(file));
         } catch (const sqlite::SqliteError& e) {
-            failOn(e, file, Kind::Other);
+            failOn(e, file, Kind::SourceUnreadable);
         }
         if (!mark.ours) fail(Kind::SourceIncomplete, QStringLiteral("%1: not a file of this system").arg(file), file);
         // The sequences' version follows the others' at the next opening.
@@ -221,7 +222,7 @@ qint64 copyFiles(const QString& source, const QString& folder, int lockWaitMs)
         try {
             copyFile(db, schemaOf(file), copyPath, lockWaitMs);
         } catch (const sqlite::SqliteError& e) {
-            failOn(e, file, Kind::Other);
+            failOn(e, file, Kind::TargetUnusable);
         }
         bytes += QFileInfo(copyPath).size();
     }
@@ -257,10 +258,10 @@ BackupSummary copyEmbeddedDatabase(const QString& sourceFolder, const QString& t
     // Neither folder is being created or upgraded meanwhile; a workstation started on the target
     // finds the copy whole, or makes its own before the copy is renamed there (which then fails).
     QLockFile sourceTurn(detail::turnFileFor(source));
-    takeTurn(sourceTurn, source);
+    takeTurn(sourceTurn, source, Kind::SourceBusy);
     PartialFolder partial(target);
     QLockFile targetTurn(detail::turnFileFor(target));
-    takeTurn(targetTurn, target);
+    takeTurn(targetTurn, target, Kind::TargetNotEmpty);
     checkTarget(source, target);
 
     BackupSummary summary;

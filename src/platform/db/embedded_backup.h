@@ -25,8 +25,9 @@ public:
         SourceIncomplete,   // a file of the database is missing or is not one of ours (fileName)
         SourceVersions,     // the files are of different schema versions (fileName: the odd one)
         SourceBusy,         // another program held the files for longer than the wait
+        SourceUnreadable,   // a file cannot be opened or read (permissions) (fileName)
         Damaged,            // a file's content is corrupt (fileName)
-        TargetNotEmpty,     // the target holds something already
+        TargetNotEmpty,     // the target holds something already, or another program is creating a database there
         TargetUnusable,     // the target cannot be made or written (not a folder, permissions)
         TargetInsideSource, // the target lies in the source folder (or is it)
         DiskFull,           // no room for the copy beside the target
