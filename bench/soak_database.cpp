@@ -80,9 +80,20 @@ void SoakDatabase::dropScratch()
     {
         QSqlDatabase admin = QSqlDatabase::database(adminConnection_, false);
         if (!scratchName_.isEmpty()) {
-            QSqlQuery q(admin);
-            if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(scratchName_)))
-                std::fprintf(stderr, "could not drop %s: %s\n", qPrintable(scratchName_), qPrintable(q.lastError().text()));
+            const QString drop = QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(scratchName_);
+            QString failure;
+            bool dropped = false;
+            // A server restarted meanwhile (--restart, --failover) ended the first session: a new one.
+            for (int attempt = 0; attempt < 2 && !dropped; ++attempt) {
+                if (attempt > 0) {
+                    admin.close();
+                    admin.open();
+                }
+                QSqlQuery q(admin);
+                dropped = q.exec(drop);
+                if (!dropped) failure = q.lastError().text();
+            }
+            if (!dropped) std::fprintf(stderr, "could not drop %s: %s\n", qPrintable(scratchName_), qPrintable(failure));
         }
         admin.close();
     }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,7 +95,7 @@ void SaveDriver::tick()
     // The record window goes away only when its save went through (a failed one shows why and
     // stays): the save has returned, and is journaled now.
     if (state_ == State::Saving && !saveFailed_ && detail_ && !detail_->isVisible()) {
-        journal_.save({target_.id, counter_, token_, elapsedMs() - saveStartedMs_});
+        journal_.save({target_.id, counter_, token_, elapsedMs() - saveStartedMs_, QDateTime::currentMSecsSinceEpoch()});
         enter(State::Idle);
         waitRandomly(20);
     }

@@ -71,7 +71,8 @@ void JournalWriter::line(const QStringList& fields)
 void JournalWriter::save(const JournaledSave& save)
 {
     line({QStringLiteral("save"), QString::number(save.destination), QString::number(save.counter),
-          QString::number(save.token.worker), QString::number(save.token.save), QString::number(save.tookMs)});
+          QString::number(save.token.worker), QString::number(save.token.save), QString::number(save.tookMs),
+          QString::number(save.endedAtMs)});
 }
 
 void JournalWriter::conflict(bool reloaded)
@@ -104,8 +105,9 @@ WorkerJournal readJournal(const QString& path)
     for (const QString& text : lines) {
         const QStringList f = text.split(u'\t');
         const QString& kind = f.first();
-        if (kind == u"save" && f.size() == 6) {
-            journal.saves.append({f[1].toLongLong(), f[2].toLongLong(), SaveToken{f[3].toInt(), f[4].toInt()}, f[5].toLongLong()});
+        if (kind == u"save" && f.size() == 7) {
+            journal.saves.append({f[1].toLongLong(), f[2].toLongLong(), SaveToken{f[3].toInt(), f[4].toInt()}, f[5].toLongLong(),
+                                  f[6].toLongLong()});
         } else if (kind == u"conflict" && f.size() == 2) {
             ++journal.conflicts;
             if (f[1] == u"reload") ++journal.conflictsReloaded;

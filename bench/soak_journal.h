@@ -34,6 +34,7 @@ struct JournaledSave {
     qint64 counter = 0;   // the priority the save wrote
     SaveToken token;
     qint64 tookMs = 0;    // from the click on "Grava" until the window was gone
+    qint64 endedAtMs = 0; // when the window was gone, in ms since the epoch (0: not known)
 };
 
 struct WorkerJournal {

@@ -2,6 +2,7 @@
 #include "soak_checks.h"
 #include "soak_database.h"
 #include "soak_figures.h"
+#include "soak_outage.h"
 #include "soak_plan.h"
 #include "soak_pool.h"
 #include "soak_signals.h"
@@ -69,11 +70,16 @@ int soak(const ParentOptions& options, QTemporaryDir& folder)
     const StopSignals stop([&running] {
         if (running) running->stop();
     });
+    // Declared before the database, which it outlives: the scratch database is dropped on it.
+    const std::unique_ptr<OutageServer> outage =
+        options.outage == ParentOptions::Outage::None ? nullptr : std::make_unique<OutageServer>(options.outage);
+    const QString admin = outage ? outage->adminConninfo() : options.postgresAdmin;
     const std::unique_ptr<SoakDatabase> database =
-        options.postgresAdmin.isEmpty()
+        admin.isEmpty()
             ? SoakDatabase::createEmbedded(options.databaseFolder.isEmpty() ? folder.filePath(QStringLiteral("db"))
                                                                             : options.databaseFolder)
-            : SoakDatabase::createOnServer(options.postgresAdmin);
+            : SoakDatabase::createOnServer(admin);
+    if (outage) outage->databaseReady();
     stopIfAsked();
     const Plan plan = makePlan(*database, options.destinations);
     const QString planFile = folder.filePath(QStringLiteral("plan.json"));
@@ -88,9 +94,9 @@ int soak(const ParentOptions& options, QTemporaryDir& folder)
     const Snapshot before = snapshot(*database, plan, QStringLiteral("soak-before"));
     const SoakDatabase& db = *database;
     WorkerPool pool({QCoreApplication::applicationFilePath(), planFile, folder.path(), options.workers, options.seconds,
-                     options.kill, options.seed, [&db] {
-                         return db.onServer() ? WriterProbe::server(db.conninfo()) : WriterProbe::embedded(db.folder());
-                     }});
+                     options.kill, options.seed,
+                     [&db] { return db.onServer() ? WriterProbe::server(db.conninfo()) : WriterProbe::embedded(db.folder()); },
+                     outage ? std::function<void()>([&outage] { outage->strike(); }) : std::function<void()>()});
     running = &pool;
     stopIfAsked();
     pool.run();
@@ -102,8 +108,13 @@ int soak(const ParentOptions& options, QTemporaryDir& folder)
                                      after.integrity);
     figures.killReport = pool.killReport();
     printFigures(figures, stdout);
+    const bool recovered = !outage || outage->printRecovery(outcomesOf(pool), stdout);
     if (figures.integrityFailures() > 0) {
         std::printf("verdict: integrity broken\n");
+        return IntegrityBroken;
+    }
+    if (!recovered) {
+        std::printf("verdict: a workstation did not save again after the outage\n");
         return IntegrityBroken;
     }
     if (figures.savesCommitted == 0) {

@@ -12,6 +12,9 @@ struct ParentOptions {
     int seconds = 20;
     int destinations = 3;
     bool kill = false;
+    // In the middle of the run the server restarts, or its standby is promoted in its place: on
+    // PostgreSQL clusters the soak starts for itself.
+    enum class Outage { None, Restart, Failover } outage = Outage::None;
     quint32 seed = 0;
 };
 

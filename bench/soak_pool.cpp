@@ -53,6 +53,7 @@ void WorkerPool::run()
         killReport_ = QStringLiteral("no worker killed: no save was announced after %1 s").arg(double(killAtMs_) / 1000.0, 0, 'f', 1);
         QTimer::singleShot(killAtMs_, loop_.get(), [this] { killWriter(); });
     }
+    if (settings_.midRun) QTimer::singleShot(qint64(settings_.seconds) * 500, loop_.get(), settings_.midRun);
     for (int i = 0; i < settings_.workers; ++i) start(settings_.seconds);
     if (!allEnded()) loop_->exec();
 }

@@ -24,6 +24,8 @@ struct PoolSettings {
     quint32 seed = 1;
     // Made when the kill is due (the database is busy by then); may be empty.
     std::function<std::unique_ptr<class WriterProbe>()> writerProbe;
+    // Run once in the middle of the run, while the workers work (the server's outage); may be empty.
+    std::function<void()> midRun;
 };
 
 struct WorkerRun {

@@ -1,8 +1,8 @@
 // Several workstations saving the same few destinations of one shared database at once, through
 // the registry's real windows, and what the database holds afterwards.
 //
-//   soak_workstations [--postgres CONNINFO | --database DIR] [--workers N] [--seconds S] [--kill]
-//                     [--destinations K] [--seed X]
+//   soak_workstations [--postgres CONNINFO | --database DIR | --restart | --failover] [--workers N]
+//                     [--seconds S] [--kill] [--destinations K] [--seed X]
 //
 // The parent makes a fresh database with the demo data (a new embedded folder through the
 // platform's creation routine, or a scratch database on the server named by an administrative
@@ -12,6 +12,11 @@
 // --kill, somewhere in the middle third of the run, the first worker seen inside a write
 // transaction (soak_writer_probe.*: it holds the reserved lock of the embedded file, or its server
 // transaction has an id) is killed with SIGKILL, and a replacement works for the rest of the time.
+// With --restart or --failover the soak starts a PostgreSQL cluster of its own (with --failover a
+// standby of it too, made with pg_basebackup -R, and the workers connect with host=a,b
+// target_session_attrs=read-write); half way through the run the server restarts, or the primary
+// stops and the standby is promoted. It prints how long after the server was back each worker's
+// first save went through (soak_outage.*).
 // Without --postgres and --database the test environment decides: KALVO_TEST_BACKEND=postgres
 // takes the server from KALVO_TEST_POSTGRES (none: skipped, exit code 77), anything else a
 // temporary embedded folder.
@@ -56,8 +61,8 @@ namespace {
 constexpr int kSkipped = 77;
 
 const char* const kUsage =
-    "usage: soak_workstations [--postgres CONNINFO | --database DIR] [--workers N] [--seconds S] [--kill]\n"
-    "                         [--destinations K] [--seed X]\n";
+    "usage: soak_workstations [--postgres CONNINFO | --database DIR | --restart | --failover] [--workers N]\n"
+    "                         [--seconds S] [--kill] [--destinations K] [--seed X]\n";
 
 // argv[i + 1] as the value of option argv[i].
 std::optional<QString> valueOf(int argc, char** argv, int& i)
@@ -102,6 +107,11 @@ std::optional<soak::ParentOptions> parentOptions(int argc, char** argv)
             o.kill = true;
             continue;
         }
+        if (!std::strcmp(option, "--restart") || !std::strcmp(option, "--failover")) {
+            o.outage = !std::strcmp(option, "--restart") ? soak::ParentOptions::Outage::Restart
+                                                         : soak::ParentOptions::Outage::Failover;
+            continue;
+        }
         const std::optional<QString> value = valueOf(argc, argv, i);
         std::optional<int> number;
         if (!std::strcmp(option, "--postgres") && value && !value->isEmpty()) o.postgresAdmin = *value;
@@ -113,6 +123,9 @@ std::optional<soak::ParentOptions> parentOptions(int argc, char** argv)
         else return std::nullopt;
     }
     if (!o.postgresAdmin.isEmpty() && !o.databaseFolder.isEmpty()) return std::nullopt;
+    // The outage needs a server the soak may restart: its own.
+    if (o.outage != soak::ParentOptions::Outage::None && (!o.postgresAdmin.isEmpty() || !o.databaseFolder.isEmpty()))
+        return std::nullopt;
     return o;
 }
 
@@ -129,7 +142,7 @@ int main(int argc, char** argv)
     }
     // Without a database named, the test environment picks the backend, as for the test suites.
     if (options->postgresAdmin.isEmpty() && options->databaseFolder.isEmpty()
-        && qgetenv("KALVO_TEST_BACKEND") == "postgres") {
+        && options->outage == soak::ParentOptions::Outage::None && qgetenv("KALVO_TEST_BACKEND") == "postgres") {
         options->postgresAdmin = qEnvironmentVariable("KALVO_TEST_POSTGRES");
         if (options->postgresAdmin.isEmpty()) {
             std::puts("No PostgreSQL server given (KALVO_TEST_POSTGRES): skipped.");
