@@ -199,6 +199,28 @@ private slots:
         QCOMPARE(p.sessao().at(0), QStringLiteral("posto"));
     }
 
+    // A server that stays away longer than the tries last: the save says so, the window keeps what
+    // was typed, and once the server is back the next "Grava" saves.
+    void aServerStillAwayIsToldAndTheNextSaveGoesThroughOnceItIsBack()
+    {
+        Posto p;
+        bool segunda = false;
+        QVERIFY(p.s.noDetalhe(p.s.lista.B_Altera, [&](Detalhe&) {
+            p.s.campo("DESCRICAO").setValue(kDescricao);
+            server_->stop();
+            const bool primeira = p.s.grava();
+            server_->start();
+            if (primeira || p.s.campo("DESCRICAO").asString() != kDescricao) return;
+            segunda = p.s.grava();
+        }));
+        QVERIFY2(p.s.errors.size() == 1, qPrintable(p.s.errors.join(QStringLiteral("\n---\n"))));
+        QVERIFY2(lostConnectionMessage(p.s.errors.first()), qPrintable(p.s.errors.first()));
+        QVERIFY(segunda);
+        QCOMPARE(p.lido(QStringLiteral("descricao")).toString(), kDescricao);
+        QCOMPARE(p.lido(QStringLiteral("versao_registro")).toLongLong(), p.versao + 1);
+        QCOMPARE(p.sessao().at(0), QStringLiteral("posto"));
+    }
+
     // The server committed, and the session ended before the answer came: the row's version shows
     // the save went through, so it is done, without a message and without a second write.
     void aCommitCutAfterTheServerCommittedCountsAsTheSave()

@@ -35,6 +35,8 @@ sqlite3* sqliteHandleOf(const QSqlDatabase& db)
 // A restarted server is back within a second or two; a standby takes a few to be promoted. The
 // waits before the second and later tries add up to ten seconds.
 constexpr unsigned long kReconnectWaitsMs[] = {500, 1500, 3000, 5000};
+// After tries that all failed, how long further reconnects try only once.
+constexpr qint64 kQuickRetryMs = 30000;
 
 } // namespace
 
@@ -296,7 +298,8 @@ void Connection::reconnect()
     reconnectPending_ = true;
     QString failure;
     QString failureCode = QStringLiteral("08006");
-    for (std::size_t attempt = 0; attempt <= std::size(kReconnectWaitsMs); ++attempt) {
+    const std::size_t tries = quickRetryUntil_.hasExpired() ? std::size(kReconnectWaitsMs) + 1 : 1;
+    for (std::size_t attempt = 0; attempt < tries; ++attempt) {
         if (attempt > 0) QThread::msleep(kReconnectWaitsMs[attempt - 1]);
         db_.close();
         if (!db_.open()) {
@@ -324,9 +327,13 @@ void Connection::reconnect()
             throw;
         }
         reconnectPending_ = false;
+        quickRetryUntil_ = QDeadlineTimer(0);
+        // A list that meets a dead session again is closed, not reconnected from inside this one.
+        const QScopedValueRollback<bool> again(reestablishing_, true);
         readOnOpenLists();
         return;
     }
+    quickRetryUntil_ = QDeadlineTimer(kQuickRetryMs);
     throw DatabaseError(failure, QString(), failureCode);
 }
 

@@ -6,6 +6,7 @@
 // Rules for callers: single thread (the GUI thread); a dataset registers itself while it lives so
 // that attaching, detaching and transaction ends can close or drain it.
 #include "dialect.h"
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -61,8 +62,9 @@ public:
     // transaction the failure stands: the transaction counts as open until rolled back, and the
     // next statement after that reconnects first.
     // reconnect() opens the same connection again (the host's own, when borrowed: the host gets the
-    // new session too), a few tries over about ten seconds, runs afterConnect, and lets every list
-    // still reading go on from the row it had reached. Throws the last failure.
+    // new session too), a few tries over about ten seconds (one, shortly after tries that all
+    // failed), runs afterConnect, and lets every list still reading go on from the row it had
+    // reached. Throws the last failure.
     void reconnect();
     bool reestablishing() const { return reestablishing_; }
     // For a list whose read met a dead session: reconnects when no transaction was open then,
@@ -148,6 +150,9 @@ private:
     bool lostTransaction_ = false;   // the session died with a transaction open, not yet rolled back
     bool reestablishing_ = false;
     bool reconnectPending_ = false;   // a reconnect failed: the next statement tries again
+    // Until then a reconnect tries once, without waiting: the server was still away moments ago,
+    // and the statements that follow a failure (the error window's own) should not wait again.
+    QDeadlineTimer quickRetryUntil_{0};
     sqlite3* sqlite_ = nullptr;
     std::unique_ptr<SqliteStatementCache> sqliteStatements_;   // goes with sqlite_
     pg_conn* pg_ = nullptr;
