@@ -102,11 +102,13 @@ public:
     }
     ~Workstation() { stop(); }
     int saved() const { return saved_; }
+    bool failed() const { return failed_; }
     void stop()
     {
         stopping_ = true;
         thread_->wait();
     }
+    // Once stopped.
     const QString& failure() const { return failure_; }
 
 private:
@@ -121,10 +123,12 @@ private:
             }
         } catch (const std::exception& e) {
             failure_ = QString::fromUtf8(e.what());
+            failed_ = true;
         }
     }
 
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> failed_ = false;
     std::atomic<int> saved_ = 0;
     QString failure_;
     std::unique_ptr<QThread> thread_;
@@ -237,7 +241,7 @@ private Q_SLOTS:
         }
 
         Workstation workstation(live);
-        QTRY_VERIFY(workstation.saved() > 0 || !workstation.failure().isEmpty());
+        QTRY_VERIFY(workstation.saved() > 0 || workstation.failed());
         const int before = workstation.saved();
         QElapsedTimer clock;
         clock.start();
