@@ -7,6 +7,7 @@
 #include "tf_preview.h"
 #include "ui/connect_handler.h"
 #include "ui/editable_grid.h"
+#include "ui/font_scale.h"
 #include "ui/speed_button.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,7 @@ TF_DestinoAbateHistorico::TF_DestinoAbateHistorico(kalvo::data::Dataset* listRow
     : TF_Single_Form5(parent), qryHistorico(kalvo::plugin::Data_Base()), listRows_(listRows)
 {
     setObjectName(QStringLiteral("F_DestinoAbateHistorico"));
-    resize(1008, 601);
+    resize(kalvo::ui::scaled(QSize(1008, 601)));
 
     B_Imprimir = Panel_ToolBar->addButton(QStringLiteral("B_Imprimir"), tr("&Imprimir"), QString(),
                                           kalvo::ui::themedIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon));

@@ -12,6 +12,7 @@
 #include "tf_destino_abate_detalhe.h"
 #include "ui/connect_handler.h"
 #include "ui/data_grid.h"
+#include "ui/font_scale.h"
 #include "ui/speed_button.h"
 #include <QEvent>
 #include <QHeaderView>
@@ -25,7 +26,12 @@ namespace {
 constexpr int kColunaDescricao = 1;
 constexpr int kColunaUsuarioInativacao = 3;
 constexpr int kColunaDataInativacao = 4;
+// The description's width in the design, with and without the stamp columns beside it.
+constexpr int kDescricaoAtivos = 464;
+constexpr int kDescricaoInativos = 259;
 } // namespace
+
+using kalvo::ui::scaled;
 
 TF_DestinoAbate::TF_DestinoAbate(QWidget* parent) : TF_EntryGrid5(parent)
 {
@@ -68,7 +74,7 @@ void TF_DestinoAbate::FormCreate()
 
 void TF_DestinoAbate::buildLayout()
 {
-    resize(701, 531);
+    resize(scaled(QSize(701, 531)));
 
     // B_Localiza is no command of this list; the commands after it move left into its place.
     B_Localiza->setFixedWidth(2);
@@ -76,11 +82,12 @@ void TF_DestinoAbate::buildLayout()
 
     Panel1 = new QWidget(clientArea());
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(42);
     grbTipo = new da::RadioGroup(QStringLiteral("grbTipo"), 3, Panel1);
-    grbTipo->setGeometry(8, 2, 264, 36);
     rdgSituacao = new da::RadioGroup(QStringLiteral("rdgSituacao"), 2, Panel1);
-    rdgSituacao->setGeometry(278, 2, 157, 36);
+    // Whatever changes what the groups hold (captions of another language, their mnemonics, a
+    // font) asks them to lay out again: they are placed again then.
+    grbTipo->installEventFilter(this);
+    rdgSituacao->installEventFilter(this);
     connectHandler(grbTipo, &da::RadioGroup::clicked, this, &TF_DestinoAbate::grbTipoClick);
     connectHandler(rdgSituacao, &da::RadioGroup::clicked, this, &TF_DestinoAbate::rdgSituacaoClick);
 
@@ -110,20 +117,44 @@ void TF_DestinoAbate::retranslate()
     rdgSituacao->setItems({tr("Ativos"), tr("Inativos")});
     // The groups keep their widths while their captions fit; longer ones (another language)
     // widen them, the situation group staying beside the kind group.
-    grbTipo->resize(std::max(264, grbTipo->sizeHint().width()), 36);
-    rdgSituacao->setGeometry(grbTipo->geometry().right() + 7, 2, std::max(157, rdgSituacao->sizeHint().width()), 36);
+    placeGroups();
 
     // Titles change with the language; widths and visibility stay as the last refresh left them.
     const bool inativos = DBGrid1->columnCount() > kColunaDataInativacao
                           && !DBGrid1->isColumnHidden(kColunaUsuarioInativacao);
     using kalvo::ui::GridColumn;
-    DBGrid1->setColumns({GridColumn::text(QStringLiteral("SIGLA"), tr("Sigla"), 78),
-                         GridColumn::text(QStringLiteral("DESCRICAO"), tr("Descrição"), inativos ? 259 : 464),
-                         GridColumn::text(QStringLiteral("DESCRICAO_TIPO"), tr("Tipo"), 86),
-                         GridColumn::text(QStringLiteral("USUARIO_DESATIVACAO"), tr("Usuário Inativação"), 101),
-                         GridColumn::text(QStringLiteral("DATA_DESATIVACAO"), tr("Data Inativação"), 111)});
+    DBGrid1->setColumns(
+        {GridColumn::text(QStringLiteral("SIGLA"), tr("Sigla"), scaled(78)),
+         GridColumn::text(QStringLiteral("DESCRICAO"), tr("Descrição"), scaled(inativos ? kDescricaoInativos : kDescricaoAtivos)),
+         GridColumn::text(QStringLiteral("DESCRICAO_TIPO"), tr("Tipo"), scaled(86)),
+         GridColumn::text(QStringLiteral("USUARIO_DESATIVACAO"), tr("Usuário Inativação"), scaled(101)),
+         GridColumn::text(QStringLiteral("DATA_DESATIVACAO"), tr("Data Inativação"), scaled(111))});
     DBGrid1->setColumnVisible(kColunaUsuarioInativacao, inativos);
     DBGrid1->setColumnVisible(kColunaDataInativacao, inativos);
+}
+
+void TF_DestinoAbate::placeGroups()
+{
+    // The groups keep the design's places and sizes, grown with the font, while their captions
+    // fit; longer ones (another language) widen them, the situation group staying beside the kind
+    // group, and the panel is as high as the groups with their title and a row of items.
+    const auto fitted = [](QSize design, const QWidget* group) {
+        return QSize(std::max(design.width(), group->sizeHint().width()),
+                     std::max(design.height(), group->minimumSizeHint().height()));
+    };
+    const QSize tipo = fitted(scaled(QSize(264, 36)), grbTipo);
+    const QSize situacao = fitted(scaled(QSize(157, 36)), rdgSituacao);
+    const int height = std::max(tipo.height(), situacao.height());
+    const int top = scaled(2);
+    grbTipo->setGeometry(scaled(8), top, tipo.width(), height);
+    rdgSituacao->setGeometry(grbTipo->geometry().right() + 1 + scaled(6), top, situacao.width(), height);
+    Panel1->setFixedHeight(std::max(scaled(42), top + height + scaled(4)));
+}
+
+bool TF_DestinoAbate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && (watched == grbTipo || watched == rdgSituacao)) placeGroups();
+    return TF_EntryGrid5::eventFilter(watched, event);
 }
 
 void TF_DestinoAbate::changeEvent(QEvent* event)
@@ -151,7 +182,7 @@ void TF_DestinoAbate::rdgSituacaoClick()
     MainTable.param(QStringLiteral("tipo")).setAsInteger(grbTipo->itemIndex());
     const bool ativos = rdgSituacao->itemIndex() == 0;
     MainTable.param(QStringLiteral("ativo")).setAsFloat(ativos ? 1 : 0);
-    DBGrid1->setColumnWidth(kColunaDescricao, ativos ? 464 : 259);
+    DBGrid1->setColumnWidth(kColunaDescricao, scaled(ativos ? kDescricaoAtivos : kDescricaoInativos));
     MainTable.open();
     DBGrid1->setColumnVisible(kColunaUsuarioInativacao, !ativos);
     DBGrid1->setColumnVisible(kColunaDataInativacao, !ativos);

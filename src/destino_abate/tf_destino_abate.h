@@ -50,7 +50,10 @@ private:
     void FormCreate();
     void buildLayout();
     void retranslate();
+    // Places the kind and situation groups in the panel above the grid for their captions.
+    void placeGroups();
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // What a save writes after the row's own statement, inside the save's transaction.
     void propagaGravacao();
     // Widens a grid column to show `text` whole.

@@ -13,6 +13,7 @@
 #include "ui/editable_grid.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
+#include "ui/font_scale.h"
 #include "ui/typed_number.h"
 #include <QTimer>
 #include <QApplication>
@@ -131,7 +132,7 @@ void TF_DestinoAbateDetalhe::buildChileTab(kalvo::data::DataSource* listSource)
 {
     auto* topo = new QWidget(tabChile);
     topo->setObjectName(QStringLiteral("pnlChileTopo"));
-    topo->setFixedHeight(28);
+    topo->setFixedHeight(kalvo::ui::scaled(28));
     screen.build(*topo, listSource, {
         {.name = "DBCheckBox14", .kind = kalvo::ui::ControlKind::CheckBox, .field = "UTILIZA_CLASSIFICACAO_CHILE",
          .caption = QT_TR_NOOP("Utilizar Classificação Chile"), .at = QRect(8, 5, 400, 18)},

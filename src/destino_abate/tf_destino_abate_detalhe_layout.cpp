@@ -1,6 +1,7 @@
 #include "tf_destino_abate_detalhe.h"
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
+#include "ui/font_scale.h"
 #include "ui/speed_button.h"
 #include <QEvent>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 // disables the box that governs it.
 
 using kalvo::ui::ControlKind;
+using kalvo::ui::scaled;
 
 namespace {
 
@@ -48,18 +50,18 @@ QTabWidget* addTabs(QWidget* page, const char* name)
 
 void TF_DestinoAbateDetalhe::buildLayout(kalvo::data::DataSource* listSource)
 {
-    setFixedSize(kWindowSize);
+    setFixedSize(scaled(kWindowSize));
 
     b_log = Panel_ToolBar->addButton(QStringLiteral("b_log"), tr("&Log Ponto Controle"), tr("Log Ponto Controle 1"),
                                      kalvo::ui::themedIcon(QStringLiteral("document-open-recent"),
                                                            QStyle::SP_FileDialogDetailedView));
-    b_log->setFixedWidth(140);
+    b_log->setFixedWidth(scaled(140));
     B_Historico = Panel_ToolBar->addButton(QStringLiteral("B_Historico"), tr("&Histórico"), tr("Histórico de Alterações"),
                                            kalvo::ui::themedIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogInfoView));
 
     Panel2 = new QWidget(clientArea());
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(78);
+    Panel2->setFixedHeight(scaled(78));
     PageControl1 = new QTabWidget(clientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* layout = new QVBoxLayout(clientArea());
@@ -137,20 +139,21 @@ void TF_DestinoAbateDetalhe::buildLayout(kalvo::data::DataSource* listSource)
          .editable = true},
     });
 
+    // The edits stand far enough right for their captions in the three languages.
     screen.build(*tbContraMarca, listSource, {
         {.name = "grpContraMarca", .kind = ControlKind::Frame, .at = QRect(12, 22, 400, 92)},
         {.name = "chkContraMarca", .kind = ControlKind::CheckBox, .field = "EXIGE_CONTROLE_CONTRA_MARCA",
          .caption = QT_TR_NOOP("Exige o Controle de Contra Marca"), .at = QRect(20, 14, 230, 18)},
         {.name = "edtVolumeMaximoContraMarca", .kind = ControlKind::Edit, .field = "VOLUME_MAXIMO_CONTRA_MARCA",
-         .caption = QT_TR_NOOP("Volume Máximo"), .parent = "grpContraMarca", .at = QRect(110, 26, 90, 21),
+         .caption = QT_TR_NOOP("Volume Máximo"), .parent = "grpContraMarca", .at = QRect(130, 26, 90, 21),
          .captionAt = QPoint(10, 29)},
         {.name = "lblCaixasContraMarca", .kind = ControlKind::Text, .caption = QT_TR_NOOP("Caixas"),
-         .parent = "grpContraMarca", .at = QRect(206, 29, 60, 16)},
+         .parent = "grpContraMarca", .at = QRect(226, 29, 60, 16)},
         {.name = "edtPesoMaximoContraMarca", .kind = ControlKind::Edit, .field = "PESO_MAXIMO_CONTRA_MARCA",
-         .caption = QT_TR_NOOP("Peso Máximo"), .parent = "grpContraMarca", .at = QRect(110, 56, 90, 21),
+         .caption = QT_TR_NOOP("Peso Máximo"), .parent = "grpContraMarca", .at = QRect(130, 56, 90, 21),
          .captionAt = QPoint(10, 59)},
         {.name = "lblKgContraMarca", .kind = ControlKind::Text, .caption = QT_TR_NOOP("Kg"),
-         .parent = "grpContraMarca", .at = QRect(206, 59, 60, 16)},
+         .parent = "grpContraMarca", .at = QRect(226, 59, 60, 16)},
     });
 
     for (const char* heading : {"DBCheckBox2", "DBCheckBox8", "chkControleSeparacao", "chkUtilizaColetaLote",

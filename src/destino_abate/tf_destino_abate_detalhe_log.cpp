@@ -6,6 +6,7 @@
 #include "tf_preview.h"
 #include "ui/connect_handler.h"
 #include "ui/editable_grid.h"
+#include "ui/font_scale.h"
 #include "ui/speed_button.h"
 #include <QEvent>
 #include <QHelpEvent>
@@ -34,7 +35,7 @@ TF_DestinoAbateDetalheLog::TF_DestinoAbateDetalheLog(kalvo::data::Dataset* listR
     : TF_Single_Form5(parent), qryLogs(kalvo::plugin::Data_Base()), listRows_(listRows)
 {
     setObjectName(QStringLiteral("F_DestinoAbateDetalheLog"));
-    resize(1008, 601);
+    resize(kalvo::ui::scaled(QSize(1008, 601)));
 
     SpeedButton1 = Panel_ToolBar->addButton(QStringLiteral("SpeedButton1"), tr("&Imprimir"), QString(),
                                             kalvo::ui::themedIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon));

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "filter_criteria.h"
 #include "ui/connect_handler.h"
+#include "ui/font_scale.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -88,14 +89,14 @@ CriteriaRows::RowControls CriteriaRows::makePanel(int index)
     row.conector = new QComboBox(row.panel);
     row.conector->setObjectName(QStringLiteral("DBComboBox3"));
     row.conector->addItems({QStringLiteral("E"), QStringLiteral("OU")});
-    row.conector->setFixedWidth(52);
+    row.conector->setFixedWidth(kalvo::ui::scaled(52));
     row.campo = new QComboBox(row.panel);
     row.campo->setObjectName(QStringLiteral("DBComboBox1"));
-    row.campo->setMinimumWidth(170);
+    row.campo->setMinimumWidth(kalvo::ui::scaled(170));
     row.operador = new QComboBox(row.panel);
     row.operador->setObjectName(QStringLiteral("DBComboBox2"));
     row.operador->addItems(filter::operatorNames());
-    row.operador->setFixedWidth(120);
+    row.operador->setFixedWidth(kalvo::ui::scaled(120));
     row.valor1 = new QLineEdit(row.panel);
     row.valor1->setObjectName(QStringLiteral("DBEdit1"));
     row.valor1->setMaxLength(40);

@@ -5,6 +5,7 @@
 #include "data_module.h"
 #include "sql_clauses.h"
 #include "ui/dataset_model.h"
+#include "ui/font_scale.h"
 #include "ui/connect_handler.h"
 #include "ui/grid_export.h"
 #include "ui/wait_cursor.h"
@@ -72,13 +73,13 @@ void LookupDialog::buildWindow()
     panelLayout->setVerticalSpacing(2);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setMinimumWidth(130);
+    ComboBox1->setMinimumWidth(kalvo::ui::scaled(130));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(behaviour_.operators);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setMinimumWidth(160);
+    Word_Search->setMinimumWidth(kalvo::ui::scaled(160));
     auto* radios = new QWidget(Panel1);
     auto* radioLayout = new QHBoxLayout(radios);
     radioLayout->setContentsMargins(0, 0, 0, 0);
@@ -188,7 +189,7 @@ void LookupDialog::buildWindow()
     Word_Search->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(560, 380);
+    resize(kalvo::ui::scaled(QSize(560, 380)));
 }
 
 void LookupDialog::retranslate()

@@ -7,6 +7,7 @@
 #include "tf_preview.h"
 #include "user_denials.h"
 #include "ui/data_grid.h"
+#include "ui/font_scale.h"
 #include "ui/editable_grid.h"
 #include "ui/connect_handler.h"
 #include <QApplication>
@@ -27,7 +28,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(640, 420);
+    resize(kalvo::ui::scaled(QSize(640, 420)));
     // The common look writes in white on the toolbar; the content is read in black.
     QPalette text = palette();
     text.setColor(QPalette::WindowText, Qt::black);
@@ -36,7 +37,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     // Template_Panel1 (41 px) holds the toolbar strip.
     Template_Panel1 = new QWidget(this);
     Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
-    Template_Panel1->setFixedHeight(41);
+    Template_Panel1->setFixedHeight(kalvo::ui::scaled(41));
     Template_Panel1->setAutoFillBackground(true);
     layout()->replaceWidget(Panel_ToolBar, Template_Panel1);
     auto* panelLayout = new QVBoxLayout(Template_Panel1);

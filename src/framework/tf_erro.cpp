@@ -4,6 +4,7 @@
 #include "data/sql_dataset.h"
 #include "data_module.h"
 #include "ui/connect_handler.h"
+#include "ui/font_scale.h"
 #include "ui/message_service.h"
 #include "ui/speed_button.h"
 #include "ui/keyboard_access.h"
@@ -33,16 +34,17 @@ QPixmap backgroundPicture(QSize size)
     QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    QLinearGradient band(0, 0, 150, 0);
+    const int bandWidth = kalvo::ui::scaled(150);
+    QLinearGradient band(0, 0, bandWidth, 0);
     band.setColorAt(0, QColor(0x1f, 0x3a, 0x6e));
     band.setColorAt(1, QColor(0x5b, 0x7d, 0xb8));
-    painter.fillRect(QRect(0, 0, 150, size.height()), band);
+    painter.fillRect(QRect(0, 0, bandWidth, size.height()), band);
     painter.setPen(QColor(0xe8, 0xee, 0xf7));
     QFont title = painter.font();
     title.setBold(true);
     title.setPointSize(title.pointSize() + 4);
     painter.setFont(title);
-    painter.drawText(QRect(0, 0, 150, size.height()), Qt::AlignCenter, QStringLiteral("Kalvo"));
+    painter.drawText(QRect(0, 0, bandWidth, size.height()), Qt::AlignCenter, QStringLiteral("Kalvo"));
     painter.setPen(QColor(0x1f, 0x3a, 0x6e));
     painter.drawRect(QRect(QPoint(0, 0), size - QSize(1, 1)));
     return picture;
@@ -75,7 +77,9 @@ TF_Erro::TF_Erro(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Erro"));
     kalvo::ui::KeyboardAccess::install(*this);
-    setFixedSize(479, 208);
+    // The design's places, grown with the font (ui/font_scale.h).
+    using kalvo::ui::scaled;
+    setFixedSize(scaled(QSize(479, 208)));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -86,12 +90,12 @@ TF_Erro::TF_Erro(QWidget* parent)
     Image1->setPixmap(backgroundPicture(size()));
 
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(164, 14, 53, 57);
+    Image2->setGeometry(scaled(QRect(164, 14, 53, 57)));
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setGeometry(scaled(QRect(159, 71, 305, 90)));
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     QPalette memo = Memo1->palette();
@@ -99,8 +103,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     memo.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(memo);
 
-    SpeedButton1->setGeometry(270, 169, 100, 25);
-    SpeedButton1->setFixedSize(100, 25);
+    SpeedButton1->setGeometry(scaled(QRect(270, 169, 100, 25)));
+    SpeedButton1->setFixedSize(scaled(QSize(100, 25)));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     kalvo::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
 

@@ -6,6 +6,7 @@
 #include "data/data_source.h"
 #include "sql_clauses.h"
 #include "ui/connect_handler.h"
+#include "ui/font_scale.h"
 #include "ui/tool_bar.h"
 #include "ui/message_service.h"
 #include "ui/keyboard_access.h"
@@ -92,7 +93,7 @@ void TF_FiltroGlobal2::buildWindow()
     deleteButton_->setObjectName(QStringLiteral("DBNavigator1_Delete"));
     deleteButton_->setText(QStringLiteral("\u2212"));
     for (QToolButton* b : {insertButton_, deleteButton_}) {
-        b->setFixedSize(25, 22);
+        b->setFixedSize(ui::scaled(QSize(25, 22)));
         navLayout->addWidget(b);
     }
     connectHandler(insertButton_, &QToolButton::clicked, this, &TF_FiltroGlobal2::insertCriterion);
@@ -101,12 +102,13 @@ void TF_FiltroGlobal2::buildWindow()
     stripLayout->addLayout(titleRow);
 
     auto* captions = new QHBoxLayout;
-    captions->setContentsMargins(64, 0, 22, 0);
+    // Over the columns of the rows below, whose widths grow with the font as these do.
+    captions->setContentsMargins(ui::scaled(64), 0, ui::scaled(22), 0);
     Label1 = new QLabel(strip);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(strip);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFixedWidth(124);
+    Label2->setFixedWidth(ui::scaled(124));
     Label3 = new QLabel(strip);
     Label3->setObjectName(QStringLiteral("Label3"));
     captions->addWidget(Label1, 2);
@@ -120,7 +122,7 @@ void TF_FiltroGlobal2::buildWindow()
     DBCtrlGrid1 = new CriteriaRows(criterio_, 8, this);
     DBCtrlGrid1->operatorChosen = [this] { DBComboBox2Change(); };
     layout->addWidget(DBCtrlGrid1, 1);
-    resize(720, 380);
+    resize(ui::scaled(QSize(720, 380)));
 }
 
 void TF_FiltroGlobal2::retranslate()

@@ -1,5 +1,6 @@
 #include "tf_global_form5.h"
 #include "ui/error_routing.h"
+#include "ui/font_scale.h"
 #include "ui/keyboard_access.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(Panel_ToolBar);
     column->addWidget(clientArea_, 1);
-    setFixedSize(398, 210);
+    setFixedSize(kalvo::ui::scaled(QSize(398, 210)));
 }
 
 void TF_Global_Form5::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "report/printing.h"
 #include "report/render.h"
 #include "ui/connect_handler.h"
+#include "ui/font_scale.h"
 #include "ui/keyboard_access.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
@@ -43,7 +44,7 @@ kalvo::ui::SpeedButton* toolButton(const QString& name, QSize size, const QIcon&
 {
     auto* button = new kalvo::ui::SpeedButton(name, {}, {}, parent);
     button->setToolButtonStyle(style);
-    button->setFixedSize(size);
+    button->setFixedSize(kalvo::ui::scaled(size));
     button->setIcon(icon);
     button->setIconSize(QSize(16, 16));
     return button;
@@ -55,7 +56,7 @@ QFrame* loweredPanel(const QString& name, QRect geometry, QWidget* parent)
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
-    panel->setGeometry(geometry);
+    panel->setGeometry(kalvo::ui::scaled(geometry));
     return panel;
 }
 
@@ -64,7 +65,7 @@ QLabel* groupTitle(const QString& name, QWidget* panel)
     auto* label = new QLabel(panel);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setGeometry(2, 3, panel->width() - 4, groupTop - 4);
+    label->setGeometry(2, 3, panel->width() - 4, kalvo::ui::scaled(groupTop) - 4);
     return label;
 }
 
@@ -125,7 +126,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     kalvo::ui::KeyboardAccess::install(*this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    resize(979, 692);
+    // The design's sizes, grown with the font (ui/font_scale.h).
+    resize(kalvo::ui::scaled(QSize(979, 692)));
 
     buildToolBar();
 
@@ -136,7 +138,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(15);
+    Panel1->setFixedHeight(kalvo::ui::scaled(15));
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setIndent(4);
@@ -170,7 +172,8 @@ void TF_Preview::buildToolBar()
 {
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(toolBarHeight);
+    using kalvo::ui::scaled;
+    ToolBar1->setFixedHeight(scaled(toolBarHeight));
 
     B_Sair = toolButton(QStringLiteral("B_Sair"), toolButtonSize,
                         themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton), ToolBar1);
@@ -182,11 +185,11 @@ void TF_Preview::buildToolBar()
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     ToolButton7->setFrameShape(QFrame::VLine);
     ToolButton7->setFrameShadow(QFrame::Sunken);
-    ToolButton7->setFixedSize(8, toolButtonSize.height());
+    ToolButton7->setFixedSize(8, scaled(toolButtonSize.height()));
 
     Panel4 = new QFrame(ToolBar1);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedSize(543, 50);
+    Panel4->setFixedSize(scaled(QSize(543, 50)));
 
     Panel2 = loweredPanel(QStringLiteral("Panel2"), QRect(0, 0, 155, 49), Panel4);
     Label2 = groupTitle(QStringLiteral("Label2"), Panel2);
@@ -201,16 +204,16 @@ void TF_Preview::buildToolBar()
     NumEdit1->setAlignment(Qt::AlignCenter);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
-    NumEdit1->setFixedSize(34, 24);
+    NumEdit1->setFixedSize(scaled(QSize(34, 24)));
     SpeedButton5 = toolButton(QStringLiteral("SpeedButton5"), pagingButtonSize,
                               themedIcon(QStringLiteral("go-next"), QStyle::SP_MediaSeekForward), Panel2, Qt::ToolButtonIconOnly);
     SpeedButton6 = toolButton(QStringLiteral("SpeedButton6"), pagingButtonSize,
                               themedIcon(QStringLiteral("go-last"), QStyle::SP_MediaSkipForward), Panel2, Qt::ToolButtonIconOnly);
-    int x = 9;
+    int x = scaled(9);
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),
                        static_cast<QWidget*>(SpeedButton6)}) {
-        w->move(x, groupTop + (pagingButtonSize.height() - w->height()) / 2);
+        w->move(x, scaled(groupTop) + (scaled(pagingButtonSize.height()) - w->height()) / 2);
         x += w->width() + 1;
     }
 
@@ -219,7 +222,7 @@ void TF_Preview::buildToolBar()
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setMaxVisibleItems(static_cast<int>(zoomChoices.size()));
-    AdrockComboBox1->setGeometry(7, groupTop, 124, 25);
+    AdrockComboBox1->setGeometry(scaled(QRect(7, groupTop, 124, 25)));
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(2, 2, 2, 0);

@@ -1,6 +1,7 @@
 #include "tf_single_form5.h"
 #include "enter_key.h"
 #include "ui/data_grid.h"
+#include "ui/font_scale.h"
 #include "ui/connect_handler.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,7 +16,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
                    | Qt::WindowCloseButtonHint);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(398, 210);
+    resize(kalvo::ui::scaled(QSize(398, 210)));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);

@@ -5,6 +5,7 @@
 #include "report/printing.h"
 #include "shared_routines.h"
 #include "ui/editable_grid.h"
+#include "ui/font_scale.h"
 #include "ui/connect_handler.h"
 #include <QEvent>
 #include <QFrame>
@@ -39,7 +40,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(885, 560);
+    resize(kalvo::ui::scaled(QSize(885, 560)));
 
     ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
     B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"),

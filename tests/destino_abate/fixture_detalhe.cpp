@@ -48,6 +48,25 @@ bool DetalheScreens::openExisting(double id, const std::function<void()>& act)
     return openAndAct(detail, [this] { detail.AlteraRegistro(MainTable); }, act);
 }
 
+void DetalheScreens::forEachPage(TF_DestinoAbateDetalhe& d, const std::function<void(const QString& name)>& look)
+{
+    for (int i = 0; i < d.PageControl1->count(); ++i) {
+        if (!d.PageControl1->isTabVisible(i)) continue;
+        QWidget* page = d.PageControl1->widget(i);
+        d.PageControl1->setCurrentIndex(i);
+        QTabWidget* inner = page == d.TabSheet1 ? d.PageControl2 : page == d.tbPontoControle ? d.PageControl3 : nullptr;
+        if (!inner) {
+            look(page->objectName());
+            continue;
+        }
+        for (int j = 0; j < inner->count(); ++j) {
+            if (!inner->isTabVisible(j)) continue;
+            inner->setCurrentIndex(j);
+            look(page->objectName() + QLatin1Char('-') + inner->widget(j)->objectName());
+        }
+    }
+}
+
 double DetalheScreens::firstOfKind(const QString& tipo)
 {
     return scalar(session,

@@ -39,6 +39,9 @@ struct DetalheScreens {
         return detail.findChild<T*>(QString::fromLatin1(name));
     }
     static bool tabShown(QTabWidget* tabs, QWidget* page) { return tabs->isTabVisible(tabs->indexOf(page)); }
+    // Shows each visible page of the window in turn, the inner tabs of a page one by one, and runs
+    // `look` with the name of what is shown ("TabPaises", "TabSheet1-tabGeral").
+    static void forEachPage(TF_DestinoAbateDetalhe& d, const std::function<void(const QString& name)>& look);
     QString value(const char* field) const { return MainTable.fieldByName(QString::fromLatin1(field)).asString(); }
     // Puts the focus in a control and types at the end of its text.
     static void type(QWidget* widget, const QString& text);

@@ -126,21 +126,7 @@ private slots:
                 QVERIFY(test::saveScreenshot(d, prefix + "-" + name));
                 ++pages;
             };
-            for (int i = 0; i < d.PageControl1->count(); ++i) {
-                if (!d.PageControl1->isTabVisible(i)) continue;
-                QWidget* page = d.PageControl1->widget(i);
-                d.PageControl1->setCurrentIndex(i);
-                QTabWidget* inner = page == d.TabSheet1 ? d.PageControl2 : page == d.tbPontoControle ? d.PageControl3 : nullptr;
-                if (!inner) {
-                    look(page->objectName());
-                    continue;
-                }
-                for (int j = 0; j < inner->count(); ++j) {
-                    if (!inner->isTabVisible(j)) continue;
-                    inner->setCurrentIndex(j);
-                    look(page->objectName() + "-" + inner->widget(j)->objectName());
-                }
-            }
+            DetalheScreens::forEachPage(d, look);
         }));
         QCOMPARE(pages, 5);   // a destination: 5 pages; an origin: Geral, Chile, Desossa and the two control-point pages
         QVERIFY(s.errors.isEmpty());

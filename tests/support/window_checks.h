@@ -5,7 +5,15 @@
 // when KALVO_SCREENSHOT_DIR names a folder, a picture of the window there.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QDir>
 #include <QPixmap>
 #include <QFileInfo>
@@ -21,6 +29,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include "ui/font_scale.h"
 
 namespace kalvo::test {
 
@@ -28,6 +37,8 @@ struct WindowExpectations {
     bool toolBar = true;                  // Panel_ToolBar (37 px) with its button row (30 px)
     QStringList names;                    // objectNames of components (widgets, actions, datasets)
     QMap<QString, QSize> buttonSizes;     // buttons whose size is fixed
+    // The sizes above are the design's, at the default font: a larger application font grows them
+    // by its factor (ui/font_scale.h).
     QString toolBarRow = QStringLiteral("ToolBar1");
 };
 
@@ -97,9 +108,9 @@ inline QStringList unfinishedParts(QWidget& window, const WindowExpectations& ex
         auto* strip = window.findChild<QWidget*>(QStringLiteral("Panel_ToolBar"));
         auto* row = strip ? strip->findChild<QWidget*>(expected.toolBarRow) : nullptr;
         if (!strip || !strip->isVisible()) problems << QStringLiteral("no visible Panel_ToolBar");
-        else if (strip->height() != 37) problems << QStringLiteral("Panel_ToolBar is %1 px high").arg(strip->height());
+        else if (strip->height() != kalvo::ui::scaled(37)) problems << QStringLiteral("Panel_ToolBar is %1 px high").arg(strip->height());
         if (!row) problems << QStringLiteral("no %1 in Panel_ToolBar").arg(expected.toolBarRow);
-        else if (row->height() != 30) problems << QStringLiteral("%1 is %2 px high").arg(expected.toolBarRow).arg(row->height());
+        else if (row->height() != kalvo::ui::scaled(30)) problems << QStringLiteral("%1 is %2 px high").arg(expected.toolBarRow).arg(row->height());
     }
 
     for (const QString& name : expected.names)
@@ -108,13 +119,13 @@ inline QStringList unfinishedParts(QWidget& window, const WindowExpectations& ex
     for (auto it = expected.buttonSizes.cbegin(); it != expected.buttonSizes.cend(); ++it) {
         auto* button = window.findChild<QWidget*>(it.key());
         if (!button) problems << QStringLiteral("%1 not found").arg(it.key());
-        else if (button->size() != it.value())
+        else if (button->size() != kalvo::ui::scaled(it.value()))
             problems << QStringLiteral("%1 is %2x%3, not %4x%5")
                             .arg(it.key())
                             .arg(button->width())
                             .arg(button->height())
-                            .arg(it.value().width())
-                            .arg(it.value().height());
+                            .arg(kalvo::ui::scaled(it.value()).width())
+                            .arg(kalvo::ui::scaled(it.value()).height());
     }
 
     const QSize minimum = window.minimumSizeHint();
@@ -140,6 +151,109 @@ inline QStringList unfinishedParts(QWidget& window, const WindowExpectations& ex
                             .arg(parent->height());
         const QString cut = detail::cutText(w);
         if (!cut.isEmpty()) problems << detail::describe(w) + QStringLiteral(": ") + cut;
+    }
+    return problems;
+}
+
+namespace detail {
+
+// The widget with its place in its parent.
+inline QString placed(const QWidget* w)
+{
+    const QRect g = w->geometry();
+    return QStringLiteral("%1 (%2,%3 %4x%5)").arg(describe(w)).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+}
+
+// Widgets whose children are their own parts (a combo's line edit, a tab bar's scroll buttons, a
+// grid's viewport), placed by the widget itself and not siblings of the window's controls.
+inline bool placesItsOwnParts(const QWidget* w)
+{
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w)
+        || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QStackedWidget*>(w)
+        || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Frames and panels that hold other controls: a control may sit on them (a check box on a
+// frame's top edge heads it) without being in the way of their contents.
+inline bool holdsControls(const QWidget* w)
+{
+    if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w)) return true;
+    for (const QObject* child : w->children())
+        if (const auto* c = qobject_cast<const QWidget*>(child); c && !c->isWindow() && !c->isHidden()) return true;
+    return false;
+}
+
+// What a one-line control needs to show a line of its font, with its frame.
+inline int oneLineHeight(const QWidget* w)
+{
+    const int text = w->fontMetrics().height();
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w)) {
+        const auto* edit = qobject_cast<const QLineEdit*>(w);
+        const bool framed = !edit || edit->hasFrame();
+        return text + (framed ? 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0);
+    }
+    return text;
+}
+
+// A control narrower or lower than its text needs: buttons, radio buttons and check boxes as wide
+// as their size hint, edits and combos at least their minimum, and every one-line control as high
+// as a line of its font (and its frame).
+inline QString undersized(const QWidget* w)
+{
+    int neededWidth = 0;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (button->text().isEmpty()) return {};
+        neededWidth = qobject_cast<const QToolButton*>(w)
+                          ? button->fontMetrics().horizontalAdvance(plainText(button->text())) + 2
+                          : button->sizeHint().width();
+    } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+               || qobject_cast<const QAbstractSpinBox*>(w)) {
+        if (w->parentWidget() && placesItsOwnParts(w->parentWidget())) return {};   // a combo's own line edit
+        neededWidth = w->minimumSizeHint().width();
+    } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || Qt::mightBeRichText(label->text())) return {};
+        neededWidth = label->sizeHint().width();
+    } else {
+        return {};
+    }
+    const int neededHeight = oneLineHeight(w);
+    if (w->width() >= neededWidth && w->height() >= neededHeight) return {};
+    return QStringLiteral("%1x%2 px, needs %3x%4").arg(w->width()).arg(w->height()).arg(neededWidth).arg(neededHeight);
+}
+
+} // namespace detail
+
+// What keeps a shown window's controls from fitting their font: a visible caption, edit, button,
+// radio button or check box smaller than its text needs, and visible siblings that overlap (a
+// frame or panel that holds controls may carry one on its edge). Empty when nothing does.
+inline QStringList crampedControls(QWidget& window)
+{
+    QStringList problems;
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (w->isWindow() || !w->isVisibleTo(&window) || detail::scrolls(w, &window)) continue;
+        const QString small = detail::undersized(w);
+        if (!small.isEmpty()) problems << detail::describe(w) + QStringLiteral(" is ") + small;
+    }
+    for (QWidget* parent : all + QList<QWidget*>{&window}) {
+        if (parent->isWindow() && parent != &window) continue;
+        if (!parent->isVisibleTo(&window) && parent != &window) continue;
+        if (detail::placesItsOwnParts(parent) || detail::scrolls(parent, &window)) continue;
+        QList<QWidget*> shown;
+        for (QObject* child : parent->children())
+            if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !c->isHidden() && !c->size().isEmpty())
+                shown << c;
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j) {
+                QWidget* a = shown[i];
+                QWidget* b = shown[j];
+                if (!a->geometry().intersects(b->geometry())) continue;
+                if (detail::holdsControls(a) || detail::holdsControls(b)) continue;
+                problems << detail::placed(a) + QStringLiteral(" overlaps ") + detail::placed(b);
+            }
+        }
     }
     return problems;
 }

@@ -2,6 +2,7 @@
 #include "data/data_source.h"
 #include "data/errors.h"
 #include "ui/error_routing.h"
+#include "ui/font_scale.h"
 #include "ui/db_check_box.h"
 #include "ui/db_combo_box.h"
 #include "ui/db_edit.h"
@@ -122,7 +123,7 @@ void DataScreen::buildRow(QWidget& page, DataSource* source, const ControlRow& r
     // Texts first: a label placed by its top-left corner takes the size of its text.
     for (std::size_t i = firstText; i < texts.apply.size(); ++i) texts.apply[i]();
     if (caption) caption->setBuddy(control);
-    if (row.width > 0 && !row.at) control->setFixedWidth(row.width);
+    if (row.width > 0 && !row.at) control->setFixedWidth(scaled(row.width));
     applyReadOnly(*control, row.readOnly);
 
     // A code edit in a form layout sits in a line of its own with its button and description.
@@ -134,13 +135,19 @@ void DataScreen::buildRow(QWidget& page, DataSource* source, const ControlRow& r
 void DataScreen::placeCodeEditParts(const ControlRow& row)
 {
     // The lookup button and the description follow the edit unless given places of their own.
-    const QRect& at = *row.at;
+    const QRect at = scaled(*row.at);
+    const QSize buttonSize = scaled(kLookupButtonSize);
     button(QString::fromUtf8(row.button))
-        ->setGeometry(row.buttonAt.value_or(QRect(QPoint(at.right() + 2, at.top()), kLookupButtonSize)));
+        ->setGeometry(row.buttonAt ? scaled(*row.buttonAt) : QRect(QPoint(at.right() + 2, at.top()), buttonSize));
     if (row.description) {
-        const int left = at.right() + 2 + kLookupButtonSize.width() + 6;
-        widget(QString::fromUtf8(row.description))
-            ->setGeometry(row.descriptionAt.value_or(QRect(left, at.top() + 3, 240, std::max(at.height() - 3, 13))));
+        const int left = at.right() + 2 + buttonSize.width() + scaled(6);
+        QWidget* description = widget(QString::fromUtf8(row.description));
+        description->setGeometry(row.descriptionAt ? scaled(*row.descriptionAt)
+                                                   : QRect(left, at.top() + scaled(3), scaled(240),
+                                                           std::max(at.height() - scaled(3), scaled(13))));
+        // A bold line of the font, whatever the design's height.
+        const int line = description->fontMetrics().height();
+        if (description->height() < line) description->resize(description->width(), line);
     }
 }
 
@@ -280,7 +287,7 @@ QWidget* DataScreen::createCodeEdit(QWidget& container, DataSource* source, cons
     remember(QString::fromUtf8(row.button), lookup, &row);
     lookup->setFocusPolicy(Qt::NoFocus);
     lookup->setAutoRaise(true);
-    lookup->setFixedSize(kLookupButtonSize);
+    lookup->setFixedSize(scaled(kLookupButtonSize));
     lookup->setText(QStringLiteral("..."));
     // F3 does what the button does, and nothing while the button is disabled.
     if (row.f3) edit->lookupHandler = [lookup = QPointer(lookup)](DBEdit&) {
@@ -355,10 +362,15 @@ QFormLayout& DataScreen::formOf(QWidget& container)
 void DataScreen::placeRow(QWidget& container, const ControlRow& row, QWidget* control, QLabel* caption)
 {
     if (row.at) {
-        control->setGeometry(*row.at);
+        // The design's geometry grown with the font; a group that lays out its own items (a radio
+        // group's buttons under its title) is at least as high as they need.
+        QRect at = scaled(*row.at);
+        if (control->layout() && control->minimumSizeHint().height() > at.height())
+            at.setHeight(control->minimumSizeHint().height());
+        control->setGeometry(at);
         if (caption) {
             caption->adjustSize();
-            caption->move(row.captionAt.value_or(QPoint(row.at->left(), row.at->top() - caption->height() - 1)));
+            caption->move(row.captionAt ? scaled(*row.captionAt) : QPoint(at.left(), at.top() - caption->height() - 1));
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "grid_export.h"
 #include "data/value_conversion.h"
 #include "connect_handler.h"
+#include "font_scale.h"
 #include "grid_keys.h"
 #include <QApplication>
 #include "data/memory_table.h"
@@ -520,7 +521,8 @@ void EditableGrid::applyColumnLayout()
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& col = model_->column(c);
         view_->setColumnHidden(c, !col.visible);
-        if (col.width > 0) view_->setColumnWidth(c, col.width);
+        // Declared widths are the design's, grown with the font as the window is.
+        if (col.width > 0) view_->setColumnWidth(c, scaled(col.width));
     }
     fit();
     bandHeader_->update();

@@ -1,4 +1,5 @@
 #include "ui/speed_button.h"
+#include "ui/font_scale.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
@@ -22,25 +23,42 @@ SpeedButton::SpeedButton(const QString& objectName, const QString& caption, cons
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(12, 12));
-    setFixedSize(defaultSize);
+    setFixedSize(scaled(defaultSize));
     setCursor(Qt::PointingHandCursor);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
+    fitCaption();
     QPalette p = palette();
     p.setColor(QPalette::ButtonText, QColor(Qt::darkBlue));   // navy
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::gray));
     setPalette(p);
 }
 
+void SpeedButton::setCaption(const QString& caption)
+{
+    setText(caption);
+    fitCaption();
+}
+
+void SpeedButton::fitCaption()
+{
+    // Wider, never narrower: a caption that another language or a larger font makes longer than
+    // the button is not drawn smaller than the user's text.
+    if (!pictureAboveCaption()) return;
+    const int needed = QFontMetrics(font()).horizontalAdvance(QString(text()).remove(QLatin1Char('&')))
+                       + 2 * captionSideMargin + 2;
+    if (needed > width()) setFixedWidth(needed);
+}
+
 QSize SpeedButton::sizeHint() const
 {
-    return pictureAboveCaption() ? defaultSize : QToolButton::sizeHint();
+    return pictureAboveCaption() ? QSize(width(), scaled(defaultSize).height()) : QToolButton::sizeHint();
 }
 
 QSize SpeedButton::minimumSizeHint() const
 {
-    return pictureAboveCaption() ? defaultSize : QToolButton::minimumSizeHint();
+    return pictureAboveCaption() ? QSize(width(), scaled(defaultSize).height()) : QToolButton::minimumSizeHint();
 }
 
 QFont SpeedButton::captionFont(const QSize& room) const
@@ -61,7 +79,8 @@ QFont SpeedButton::captionFont(const QSize& room) const
 void SpeedButton::paintEvent(QPaintEvent* event)
 {
     // A taller button (the preview's 50 px toolbar) has room for the style's own layout.
-    if (!pictureAboveCaption() || height() > defaultSize.height()) {
+    const int pictureHeight = scaled(SpeedButton::pictureHeight);
+    if (!pictureAboveCaption() || height() > scaled(defaultSize).height()) {
         QToolButton::paintEvent(event);
         return;
     }

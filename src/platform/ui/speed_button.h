@@ -1,8 +1,8 @@
 #pragma once
 // The framework's flat toolbar button: a small picture above a bold navy caption, the hint as
 // tooltip, never taking the focus (a click must not make the focused edit lose it).
-// Buttons are 65 × 26 (the toolbar strip); a window with a taller toolbar gives them its own
-// fixed size.
+// Buttons are 65 × 26 (the toolbar strip), grown with the font (ui/font_scale.h) and widened for a
+// caption that needs more; a window with a taller toolbar gives them its own fixed size.
 #include <QIcon>
 #include <QStyle>
 #include <QToolButton>
@@ -17,7 +17,7 @@ public:
 
     SpeedButton(const QString& objectName, const QString& caption, const QString& hint, QWidget* parent);
 
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
     void setHint(const QString& hint) { setToolTip(hint); }
 
     // With the picture above the caption the button keeps the toolbar's size: the caption font is
@@ -33,6 +33,7 @@ protected:
 
 private:
     bool pictureAboveCaption() const { return toolButtonStyle() == Qt::ToolButtonTextUnderIcon; }
+    void fitCaption();
 };
 
 // A picture from the installed icon theme, or the style's own when the theme has none.

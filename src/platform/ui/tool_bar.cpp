@@ -1,4 +1,5 @@
 #include "ui/tool_bar.h"
+#include "ui/font_scale.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -21,21 +22,22 @@ ToolBarPanel::ToolBarPanel(QWidget* parent)
       bevel_(new QFrame(this))
 {
     setObjectName(QStringLiteral("Panel_ToolBar"));
-    setFixedHeight(height);
+    // The strip and its buttons grow with the font, as the windows do.
+    setFixedHeight(scaled(height));
     paintWhite(*this);
 
     topStrip_->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    topStrip_->setFixedHeight(5);
+    topStrip_->setFixedHeight(scaled(5));
     paintWhite(*topStrip_);
 
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setFixedHeight(30);
+    toolBar_->setFixedHeight(scaled(30));
     paintWhite(*toolBar_);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
     auto* spacer = new QWidget(toolBar_);
     spacer->setObjectName(QStringLiteral("Panel_Separator_1"));
-    spacer->setFixedSize(1, 26);
+    spacer->setFixedSize(1, scaled(26));
     row_->addWidget(spacer, 0, Qt::AlignTop);
     row_->addStretch(1);
 
@@ -74,7 +76,7 @@ QWidget* ToolBarPanel::addDivider(const QString& objectName, int width)
     divider->setObjectName(objectName);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
-    divider->setFixedSize(width, 26);
+    divider->setFixedSize(scaled(width), scaled(26));
     addWidget(divider);
     return divider;
 }
