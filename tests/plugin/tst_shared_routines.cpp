@@ -139,6 +139,8 @@ void tst_SharedRoutines::iifRefuses_data()
     QTest::newRow("null") << QVariant() << "Could not convert variant of type (Null) into type (Boolean)";
     QTest::newRow("text") << QVariant(QStringLiteral("sim")) << "Could not convert variant of type (String) into type (Boolean)";
     QTest::newRow("empty text") << QVariant(QString()) << "Could not convert variant of type (String) into type (Boolean)";
+    QTest::newRow("nan") << QVariant(QStringLiteral("nan")) << "Could not convert variant of type (String) into type (Boolean)";
+    QTest::newRow("inf") << QVariant(QStringLiteral("inf")) << "Could not convert variant of type (String) into type (Boolean)";
 }
 
 void tst_SharedRoutines::iifRefuses()

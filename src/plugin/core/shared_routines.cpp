@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <cmath>
 #include <cstring>
 
 namespace kalvo::plugin {
@@ -34,7 +35,8 @@ std::optional<double> toLibraryNumber(const QString& text)
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = locale.toDouble(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
+    // QLocale reads "nan" and "inf" as numbers; no code, hour or company is either.
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
