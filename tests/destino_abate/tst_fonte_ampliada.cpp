@@ -30,24 +30,6 @@ namespace {
 
 constexpr double kOrigem = 20;   // "ORG - Orgânico Certificado" of the demo
 
-// The application font at `factor` times the platform's size while it lives, as a user's larger
-// system font gives it to every window built meanwhile.
-class LargerFont {
-public:
-    explicit LargerFont(double factor) : original_(QApplication::font())
-    {
-        QFont larger = original_;
-        larger.setPointSizeF(original_.pointSizeF() * factor);
-        QApplication::setFont(larger);
-    }
-    ~LargerFont() { QApplication::setFont(original_); }
-    LargerFont(const LargerFont&) = delete;
-    LargerFont& operator=(const LargerFont&) = delete;
-
-private:
-    QFont original_;
-};
-
 // Switches the session's language for the test's lifetime (Portuguese afterwards).
 class Language {
 public:
@@ -67,7 +49,7 @@ private:
 
 // The list window built under the larger font, shown in a language.
 struct LargerList {
-    LargerFont font;
+    test::LargerFont font;
     test::ListaDestinos s;
     Language shown;
     LargerList(double factor, int language) : font(factor), shown(s.session, language) {}
@@ -153,7 +135,7 @@ private slots:
     void theListsGridTakesTheWindowsWidth()
     {
         QFETCH(double, factor);
-        LargerFont font(factor);
+        test::LargerFont font(factor);
         test::ListaDestinos s;
         ui::DataGrid& grid = *s.lista.DBGrid1;
         QApplication::processEvents();
@@ -178,7 +160,7 @@ private slots:
     {
         QFETCH(double, factor);
         QFETCH(int, language);
-        LargerFont font(factor);
+        test::LargerFont font(factor);
         test::DetalheScreens s;
         Language shown(s.session, language);
         QVERIFY(shown.ok);

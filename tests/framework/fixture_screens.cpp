@@ -4,6 +4,7 @@
 #include "ui/data_grid.h"
 #include "ui/db_check_box.h"
 #include "ui/db_edit.h"
+#include "ui/font_scale.h"
 #include "ui/db_memo.h"
 #include "ui/connect_handler.h"
 #include "ui/message_service.h"
@@ -62,7 +63,7 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
     : TF_DetailGrid5(parent), dsHistorico(&cdsHistorico), screen(staticMetaObject.className())
 {
     setWindowTitle(QStringLiteral("Item Detalhe"));
-    setFixedSize(420, 360);
+    setFixedSize(kalvo::ui::scaled(QSize(420, 360)));
 
     using kalvo::ui::ControlKind;
     screen.build(*clientArea(), listSource,
@@ -82,7 +83,7 @@ TF_TesteItemDetalhe::TF_TesteItemDetalhe(kalvo::data::DataSource* listSource, QW
             kalvo::abortSilently();
         }
     });
-    memObs->setFixedHeight(60);
+    memObs->setFixedHeight(kalvo::ui::scaled(60));
 
     b_Lookup = new QToolButton(clientArea());
     b_Lookup->setObjectName(QStringLiteral("b_Lookup"));

@@ -1,6 +1,8 @@
 // Every framework window shown on the demo database with realistic content and checked for what a
 // finished window has: the toolbar strip, speed buttons of their sizes, its named components and
-// nothing cut off. With KALVO_SCREENSHOT_DIR set, each window is also saved there as a picture:
+// nothing cut off, and none of its controls smaller than its text or on top of another; at the
+// default font and at 1.5 times it (a user's larger system font, pictures named "-150").
+// With KALVO_SCREENSHOT_DIR set, each window is also saved there as a picture:
 //   KALVO_SCREENSHOT_DIR=/tmp/shots build/tests/framework/kalvo_suites_framework tst_window_gallery
 // (the accounting inconsistency report has its own gallery in tests/relatorios).
 #include "error_capture.h"
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QTest>
+#include <optional>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
 namespace tst_window_gallery {
@@ -44,8 +47,10 @@ QMap<QString, QSize> speedButtons(const QStringList& names)
 // Checks the shown window and saves its picture; the problems found, empty when none.
 QStringList inspect(QWidget& window, const QString& picture, const WindowExpectations& expected)
 {
-    QStringList problems = test::unfinishedParts(window, expected);
-    if (!test::saveScreenshot(window, picture)) problems << QStringLiteral("picture %1 not saved").arg(picture);
+    QStringList problems = test::unfinishedParts(window, expected) + test::crampedControls(window);
+    const double factor = ui::fontScale();
+    const QString name = factor > 1.0 ? picture + QStringLiteral("-%1").arg(qRound(factor * 100)) : picture;
+    if (!test::saveScreenshot(window, name)) problems << QStringLiteral("picture %1 not saved").arg(name);
     return problems;
 }
 
@@ -105,7 +110,21 @@ const QStringList lookupNames{QStringLiteral("Panel_ToolBar"), QStringLiteral("P
 
 class TestWindowGallery : public QObject {
     Q_OBJECT
+    std::optional<test::LargerFont> font_;
 private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font 150%") << 1.5;
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(double, factor);
+        font_.emplace(factor);
+    }
+    void cleanup() { font_.reset(); }
+
     void listWindow()
     {
         ListScreen s;
@@ -294,7 +313,7 @@ private slots:
                                      QStringLiteral("PopupMenu1"), QStringLiteral("Copiarinformaestcnicas1"),
                                      QStringLiteral("Fechar1")},
                                     {{QStringLiteral("SpeedButton1"), QSize(100, 25)}}});
-                if (w.size() != QSize(479, 208)) problems << QStringLiteral("F_Erro is not 479x208");
+                if (w.size() != ui::scaled(QSize(479, 208))) problems << QStringLiteral("F_Erro is not 479x208 grown with the font");
             });
             erro.Translate(e);
             QVERIFY(grab.ran);

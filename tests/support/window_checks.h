@@ -33,6 +33,24 @@
 
 namespace kalvo::test {
 
+// The application font at `factor` times its size while it lives, as a user's larger system font
+// gives it to every window built meanwhile.
+class LargerFont {
+public:
+    explicit LargerFont(double factor) : original_(QApplication::font())
+    {
+        QFont larger = original_;
+        larger.setPointSizeF(original_.pointSizeF() * factor);
+        QApplication::setFont(larger);
+    }
+    ~LargerFont() { QApplication::setFont(original_); }
+    LargerFont(const LargerFont&) = delete;
+    LargerFont& operator=(const LargerFont&) = delete;
+
+private:
+    QFont original_;
+};
+
 struct WindowExpectations {
     bool toolBar = true;                  // Panel_ToolBar (37 px) with its button row (30 px)
     QStringList names;                    // objectNames of components (widgets, actions, datasets)
@@ -174,11 +192,13 @@ inline bool placesItsOwnParts(const QWidget* w)
         || qobject_cast<const QAbstractButton*>(w);
 }
 
-// Frames and panels that hold other controls: a control may sit on them (a check box on a
-// frame's top edge heads it) without being in the way of their contents.
-inline bool holdsControls(const QWidget* w)
+// Frames and panels that hold other controls, and pictures: a control may sit on them (a check box
+// on a frame's top edge heads it, an icon lies on a window's background picture) without being in
+// the way of their contents.
+inline bool carriesOthers(const QWidget* w)
 {
     if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QTabWidget*>(w)) return true;
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && label->text().isEmpty()) return true;
     for (const QObject* child : w->children())
         if (const auto* c = qobject_cast<const QWidget*>(child); c && !c->isWindow() && !c->isHidden()) return true;
     return false;
@@ -250,7 +270,7 @@ inline QStringList crampedControls(QWidget& window)
                 QWidget* a = shown[i];
                 QWidget* b = shown[j];
                 if (!a->geometry().intersects(b->geometry())) continue;
-                if (detail::holdsControls(a) || detail::holdsControls(b)) continue;
+                if (detail::carriesOthers(a) || detail::carriesOthers(b)) continue;
                 problems << detail::placed(a) + QStringLiteral(" overlaps ") + detail::placed(b);
             }
         }
