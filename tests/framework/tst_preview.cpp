@@ -455,16 +455,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("zoom");
-        QTest::newRow("designed size, page width") << QSize(979, 692) << 0;
-        QTest::newRow("designed size, whole page") << QSize(979, 692) << 1;
-        QTest::newRow("1280x800, page width") << QSize(1280, 800) << 0;
-        QTest::newRow("1280x800, 50%") << QSize(1280, 800) << 5;
+        QTest::addColumn<double>("factor");   // of the application font
+        QTest::newRow("designed size, page width") << QSize(979, 692) << 0 << 1.0;
+        QTest::newRow("designed size, whole page") << QSize(979, 692) << 1 << 1.0;
+        QTest::newRow("1280x800, page width") << QSize(1280, 800) << 0 << 1.0;
+        QTest::newRow("1280x800, 50%") << QSize(1280, 800) << 5 << 1.0;
+        QTest::newRow("designed size at 1.5 times the font") << QSize(1469, 1038) << 0 << 1.5;
     }
 
     void theWindowLooksFinished()
     {
         QFETCH(QSize, size);
         QFETCH(int, zoom);
+        QFETCH(double, factor);
+        const kalvo::test::LargerFont font(factor);
         showPreview(size);
         chooseZoom(zoom);
         kalvo::test::WindowExpectations expected;
@@ -482,11 +486,14 @@ private Q_SLOTS:
                                 {QStringLiteral("SpeedButton3"), QSize(25, 25)}, {QStringLiteral("SpeedButton4"), QSize(25, 25)},
                                 {QStringLiteral("SpeedButton5"), QSize(25, 25)}, {QStringLiteral("SpeedButton6"), QSize(25, 25)},
                                 {QStringLiteral("NumEdit1"), QSize(34, 24)},     {QStringLiteral("Panel2"), QSize(155, 49)},
-                                {QStringLiteral("Panel3"), QSize(138, 49)},      {QStringLiteral("Panel4"), QSize(543, 50)},
-                                {QStringLiteral("ToolBar1"), QSize(size.width(), 55)}, {QStringLiteral("Panel1"), QSize(size.width(), 15)}};
-        const QStringList problems = kalvo::test::unfinishedParts(*window, expected) + kalvo::test::cutCaptions(*window);
+                                {QStringLiteral("Panel3"), QSize(138, 49)},      {QStringLiteral("Panel4"), QSize(543, 50)}};
+        QStringList problems = kalvo::test::unfinishedParts(*window, expected) + kalvo::test::cutCaptions(*window)
+                               + kalvo::test::crampedControls(*window);
+        // Across the window, at the design's heights grown with the font.
+        if (window->ToolBar1->size() != QSize(size.width(), kalvo::ui::scaled(55))) problems << QStringLiteral("ToolBar1");
+        if (window->Panel1->size() != QSize(size.width(), kalvo::ui::scaled(15))) problems << QStringLiteral("Panel1");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        QCOMPARE(window->AdrockComboBox1->width(), 124);
+        QCOMPARE(window->AdrockComboBox1->width(), kalvo::ui::scaled(124));
         QVERIFY(kalvo::test::saveScreenshot(*window, QStringLiteral("F_Preview_%1x%2_zoom%3").arg(size.width()).arg(size.height()).arg(zoom)));
     }
 };
