@@ -220,11 +220,20 @@ int main(int argc, char** argv)
             const auto rawFullRead = [&] { sink += rawRead(raw, sql, rows, {}); };
 
             const Pair full = bestOf(repeats, nothing, datasetFullRead, rawFullRead);
-            // Held memory, measured on a run of its own while SQLite's page cache is warm and full.
+            // Held memory, measured on a run of its own while SQLite's page cache is warm and full,
+            // by a dataset of its own: a dataset read before keeps its blocks for the next read.
             dataset.close();
-            const size_t before = heapInUse();
-            datasetFullRead();
-            const double heldPerRow = double(heapInUse() - before) / loaded;
+            double heldPerRow = 0;
+            {
+                const size_t before = heapInUse();
+                data::SqlDataset fresh(&connection);
+                fresh.setSql(destino_abate::listSql());
+                fresh.param("ativo").setAsFloat(1);
+                fresh.param("tipo").setAsFloat(2);
+                fresh.open();
+                const int count = fresh.recordCount();   // reads every row
+                heldPerRow = double(heapInUse() - before) / count;
+            }
             const double activeRows = scalar(connection, QStringLiteral(
                 "SELECT COUNT(*) FROM kalvo_pec.destino_abate WHERE ativo = 1"));
             const double diskPerRow = scalar(connection, QStringLiteral(

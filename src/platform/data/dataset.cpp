@@ -150,6 +150,8 @@ void Dataset::removeAllRecords()
 
 void Dataset::notifyRowsFetched(int first, int last)
 {
+    // Read to its end: blocks kept from a longer read before are not going to be filled.
+    if (!canFetchMore()) arena_.releaseSpare();
     if (last >= first && !opening_ && !controlsDisabled()) Q_EMIT rowsInserted(first, last);
 }
 

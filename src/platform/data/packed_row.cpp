@@ -43,13 +43,16 @@ inline bool isWhole(double v)
 
 char* RowArena::allocate(size_t bytes)
 {
-    if (bytes > left_) {
-        const size_t size = std::max(bytes, kBlockSize);
+    if (bytes > kBlockSize) {
         // Not zeroed: every byte handed out is written by the caller.
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        next_ = blocks_.back().get();
-        left_ = size;
-        reserved_ += size;
+        large_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+        largeBytes_ += bytes;
+        return large_.back().get();
+    }
+    if (bytes > left_) {
+        if (filled_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        next_ = blocks_[filled_++].get();
+        left_ = kBlockSize;
     }
     char* out = next_;
     next_ += bytes;
@@ -59,10 +62,19 @@ char* RowArena::allocate(size_t bytes)
 
 void RowArena::clear()
 {
-    blocks_.clear();
+    // Cleared twice in a row (a close, then the next open) keeps what the read before filled.
+    const size_t keep = filled_ > 0 ? filled_ : blocks_.size();
+    blocks_.resize(std::min(keep, kKeptLimit / kBlockSize));
+    filled_ = 0;
+    large_.clear();
+    largeBytes_ = 0;
     next_ = nullptr;
     left_ = 0;
-    reserved_ = 0;
+}
+
+void RowArena::releaseSpare()
+{
+    blocks_.resize(filled_);
 }
 
 int PackedRow::columnCount() const

@@ -23,18 +23,37 @@ namespace kalvo::data {
 enum class StorageTag : quint8 { Null, Integer, Float, Text, Blob };
 
 // Owns the bytes of the rows packed into it; they live until clear() or destruction.
+//
+// A list is mostly read again with as many rows as before (a refresh, a reopen). Freed blocks
+// would go back to the system (the allocator trims the top of its heap), and the next read would
+// fault every page in again, which costs a read of 10,000 rows about a fifth of its time; so
+// clear() keeps the blocks and the next read fills them again. What is kept stays bounded: at
+// most what the last read filled, never more than kKeptLimit, and a read that ends needing fewer
+// blocks gives the others back (releaseSpare()).
 class RowArena {
 public:
+    RowArena() = default;
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+
     char* allocate(size_t bytes);
+    // Forgets every row; keeps the blocks the rows filled (up to kKeptLimit) for the next ones.
     void clear();
-    size_t bytesReserved() const { return reserved_; }   // blocks taken from the heap
+    // Frees the kept blocks the rows since clear() have not reached.
+    void releaseSpare();
+    size_t bytesReserved() const { return (blocks_.size() * kBlockSize) + largeBytes_; }   // taken from the heap
+    size_t bytesInUse() const { return (filled_ * kBlockSize) + largeBytes_; }             // holding rows
+
+    static constexpr size_t kBlockSize = 64 * 1024;
+    static constexpr size_t kKeptLimit = 4 * 1024 * 1024;
 
 private:
-    static constexpr size_t kBlockSize = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> blocks_;   // of kBlockSize, filled in order
+    size_t filled_ = 0;                             // blocks handed rows since clear()
+    std::vector<std::unique_ptr<char[]>> large_;    // one row each, longer than a block
+    size_t largeBytes_ = 0;
     char* next_ = nullptr;
     size_t left_ = 0;
-    size_t reserved_ = 0;
 };
 
 // How a column's payload is written (4 bits in the row).

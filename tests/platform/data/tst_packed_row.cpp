@@ -182,6 +182,41 @@ private Q_SLOTS:
         // Header 3, codes 30, offsets 60, payload 20 one-byte texts.
         QCOMPARE(row.byteSize(), size_t(3 + 30 + 60 + 20));
     }
+
+    // A list read again fills the blocks of the read before: nothing new is taken from the heap. What is kept is bounded by the last read and by the arena's limit, and a
+    // row longer than a block is freed with the rows.
+    void clearKeepsTheBlocksTheLastReadFilled()
+    {
+        const QString text(200, u'a');   // about 210 bytes a row: some 300 rows a block
+        RowArena arena;
+        for (int i = 0; i < 3000; ++i) packValues({qint64(i), text}, arena);
+        const size_t tenBlocks = arena.bytesReserved();
+        QVERIFY(tenBlocks >= 9 * RowArena::kBlockSize && tenBlocks <= 11 * RowArena::kBlockSize);
+        packValues({QString(100000, u'L')}, arena);
+        QVERIFY(arena.bytesReserved() > tenBlocks + 100000);
+
+        arena.clear();
+        QCOMPARE(arena.bytesInUse(), size_t(0));
+        QCOMPARE(arena.bytesReserved(), tenBlocks);   // the long row's block went, the others stay
+        arena.clear();                                // a close, then the next open
+        QCOMPARE(arena.bytesReserved(), tenBlocks);
+        const PackedRow again = packValues({qint64(7), QStringLiteral("de novo")}, arena);
+        QCOMPARE(again.value(1, FieldKind::Text), QVariant(QStringLiteral("de novo")));
+        QCOMPARE(again.value(0, FieldKind::Integer), QVariant(qint64(7)));
+        QCOMPARE(arena.bytesReserved(), tenBlocks);
+
+        // A shorter read, once at its end, gives back what it did not reach.
+        arena.releaseSpare();
+        QCOMPARE(arena.bytesReserved(), RowArena::kBlockSize);
+        arena.clear();
+        QCOMPARE(arena.bytesReserved(), RowArena::kBlockSize);
+
+        // A read far above the limit keeps only the limit for the next one.
+        for (size_t i = 0; i < 3 * RowArena::kKeptLimit / 210; ++i) packValues({qint64(i), text}, arena);
+        QVERIFY(arena.bytesReserved() > 2 * RowArena::kKeptLimit);
+        arena.clear();
+        QCOMPARE(arena.bytesReserved(), RowArena::kKeptLimit);
+    }
 };
 
 KALVO_TEST_SUITE_GUILESS(PackedRowTest)
