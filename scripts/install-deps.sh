@@ -14,6 +14,7 @@ packages=(
   libxlsxwriter-dev unzip python3-openpyxl
   qt6-translations-l10n
   lintian                       # the package test checks the .deb files with it
+  xvfb dbus-daemon at-spi2-core python3-pyatspi   # the screen-reader test reads the windows through AT-SPI
 )
 
 missing=()

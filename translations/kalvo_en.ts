@@ -2204,6 +2204,24 @@ Do you want to reload the record as it is stored now? What was typed in this win
         <source>F3 abre a pesquisa</source>
         <translation>F3 opens the lookup</translation>
     </message>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="17"/>
+        <source>Pesquisar %1</source>
+        <translation>Look up %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="18"/>
+        <source>Lista: %1</source>
+        <translation>List: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::DatasetModel</name>
+    <message>
+        <location filename="../src/platform/ui/dataset_model.cpp" line="215"/>
+        <source>Selecionado</source>
+        <translation>Selected</translation>
+    </message>
 </context>
 <context>
     <name>kalvo::ui::DBMaskEdit</name>

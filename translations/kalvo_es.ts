@@ -2204,6 +2204,24 @@ Deseja recarregar o registro como está gravado agora? O que foi digitado nesta 
         <source>F3 abre a pesquisa</source>
         <translation>F3 abre la búsqueda</translation>
     </message>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="17"/>
+        <source>Pesquisar %1</source>
+        <translation>Buscar %1</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/ui/accessible_names.cpp" line="18"/>
+        <source>Lista: %1</source>
+        <translation>Lista: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kalvo::ui::DatasetModel</name>
+    <message>
+        <location filename="../src/platform/ui/dataset_model.cpp" line="215"/>
+        <source>Selecionado</source>
+        <translation>Seleccionado</translation>
+    </message>
 </context>
 <context>
     <name>kalvo::ui::DBMaskEdit</name>

@@ -1,7 +1,9 @@
 #include "radio_group.h"
+#include "ui/button_picks.h"
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace kalvo::destino_abate {
@@ -13,11 +15,12 @@ RadioGroup::RadioGroup(const QString& objectName, int columns, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(0);
-    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+    kalvo::ui::onPicked(*buttons_, settingFromCode_, [this](int id) { Q_EMIT clicked(id); });
 }
 
 void RadioGroup::setItems(const QStringList& captions)
 {
+    const QScopedValueRollback fromCode(settingFromCode_, true);
     const int keep = itemIndex();
     auto* grid = static_cast<QGridLayout*>(layout());
     for (int i = 0; i < captions.size(); ++i) {
@@ -39,6 +42,7 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
+    const QScopedValueRollback fromCode(settingFromCode_, true);
     if (QAbstractButton* b = buttons_->button(index)) b->setChecked(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A framed group of radio buttons laid out in columns, bound to nothing: the list window's
-// situation and kind choices. Clicking an item reports it; setting the index from code does not.
+// situation and kind choices. Clicking an item reports it, and so does checking it by a screen
+// reader's toggle; setting the index from code does not.
 #include <QGroupBox>
 #include <QStringList>
 
@@ -27,6 +28,7 @@ Q_SIGNALS:
 private:
     QButtonGroup* buttons_;
     int columns_;
+    bool settingFromCode_ = false;
 };
 
 } // namespace kalvo::destino_abate

@@ -336,7 +336,8 @@ private slots:
                     ->text(QAccessible::Name);
             };
             QCOMPARE(nameOf("DBEdit2"), QStringLiteral("Descrição"));
-            QCOMPARE(nameOf("btnSetorResponsavel"), QStringLiteral("Setor Responsável"));
+            // A lookup button is named for what it does, apart from its edit.
+            QCOMPARE(nameOf("btnSetorResponsavel"), QStringLiteral("Pesquisar Setor Responsável"));
             QVERIFY(dispatcher.setActiveLanguage(3));
             QVERIFY(dispatcher.hasTranslations());
             // The names follow once the captions have changed.
@@ -344,9 +345,9 @@ private slots:
             const QString english = nameOf("DBEdit2");
             // The caption as shown beside the edit, in English now.
             QCOMPARE(english, s.detail.screen.captionOf(QStringLiteral("DBEdit2"))->text().remove(QLatin1Char('&')));
-            QCOMPARE(nameOf("btnSetorResponsavel"), s.detail.screen.captionOf(QStringLiteral("edtSetorResponsavel"))
-                                                        ->text()
-                                                        .remove(QLatin1Char('&')));
+            QCOMPARE(nameOf("btnSetorResponsavel"),
+                     QStringLiteral("Look up ")
+                         + s.detail.screen.captionOf(QStringLiteral("edtSetorResponsavel"))->text().remove(QLatin1Char('&')));
         }));
     }
 

@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <functional>
 
 namespace kalvo::ui {
 
@@ -17,6 +20,8 @@ namespace {
 
 constexpr const char* kContext = "kalvo::ui::AccessibleNames";
 const char* const kLookupHint = QT_TRANSLATE_NOOP("kalvo::ui::AccessibleNames", "F3 abre a pesquisa");
+const char* const kLookupName = QT_TRANSLATE_NOOP("kalvo::ui::AccessibleNames", "Pesquisar %1");
+const char* const kGridName = QT_TRANSLATE_NOOP("kalvo::ui::AccessibleNames", "Lista: %1");
 
 // What this routine wrote last: a name or description equal to it is ours to replace.
 constexpr const char* kOurName = "kalvoAccessibleName";
@@ -105,10 +110,101 @@ QString containerCaption(const QWidget* w)
     return w->windowTitle();
 }
 
+bool sameRow(const QRect& a, const QRect& b)
+{
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// A plain label (no control of its own) among the siblings of `w`, nearest by `distance`; -1 rules
+// a label out.
+QString nearestLabel(const QWidget* w, const std::function<int(const QRect&, const QRect&)>& distance)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent) return {};
+    int best = -1;
+    QString caption;
+    for (const QObject* child : parent->children()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        if (!label || label->isHidden() || label->buddy()) continue;
+        const QString text = plainCaption(label->text());
+        const int d = hasLetters(text) ? distance(w->geometry(), label->geometry()) : -1;
+        if (d < 0 || (best >= 0 && d >= best)) continue;
+        best = d;
+        caption = text;
+    }
+    return caption;
+}
+
+// The heading a row of controls stands under ("Câmara Maturada" over ">= [..] <= [..]").
+QString headingAbove(const QWidget* w)
+{
+    return nearestLabel(w, [](const QRect& at, const QRect& there) {
+        const bool over = there.left() <= at.center().x() && at.center().x() <= there.right();
+        return over && there.bottom() <= at.top() ? at.top() - there.bottom() : -1;
+    });
+}
+
+// The unit shown right of a control ("[..] Caixas").
+QString unitRight(const QWidget* w)
+{
+    return nearestLabel(w, [](const QRect& at, const QRect& there) {
+        return sameRow(at, there) && there.left() >= at.right() ? there.left() - at.right() : -1;
+    });
+}
+
+bool buttonCaptioned(const QWidget* w, const QString& caption)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent) return false;
+    for (const QObject* child : parent->children())
+        if (const auto* b = qobject_cast<const QAbstractButton*>(child); b && b != w && plainCaption(b->text()) == caption)
+            return true;   // the check box that governs the control
+    return false;
+}
+
+// The name of a control without a caption of its own: the caption left of it, else its frame's.
+// Told apart from the neighbours that share that caption: a symbol caption (">=") joins the
+// heading above it, a value beside the check box that governs it takes its unit.
+QString derivedName(const QWidget* w, const QString& ownCaption)
+{
+    if (!ownCaption.isEmpty() && !hasLetters(ownCaption)) {
+        const QString heading = headingAbove(w);
+        if (hasLetters(heading)) return heading + QLatin1Char(' ') + ownCaption;
+    }
+    QString name = leftCaption(w);
+    if (hasLetters(name) && buttonCaptioned(w, name)) {
+        const QString unit = unitRight(w);
+        if (hasLetters(unit)) name = QStringLiteral("%1 (%2)").arg(name, unit);
+    }
+    if (!hasLetters(name)) name = containerCaption(w);
+    // A grid named after its window only is told apart from the window.
+    if (qobject_cast<const QAbstractItemView*>(w) && name == w->window()->windowTitle())
+        name = QCoreApplication::translate(kContext, kGridName).arg(name);
+    return name;
+}
+
 bool isNamed(const QWidget* w)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(w);
     return button || (!w->focusProxy() && (w->focusPolicy() & Qt::TabFocus));
+}
+
+// A window whose title is also a control's name ("Destino", the window and one of its kinds) is
+// named as a window manager titles it, with the program's name.
+void nameWindow(QWidget& window, const QList<QWidget*>& controls)
+{
+    const QString title = window.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    const bool shared = std::any_of(controls.begin(), controls.end(), [&](const QWidget* w) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        return w->accessibleName() == title || (button && plainCaption(button->text()) == title);
+    });
+    if (shared && !program.isEmpty() && program != title) {
+        giveName(&window, QStringLiteral("%1 – %2").arg(title, program));
+    } else if (!window.accessibleName().isEmpty() && window.accessibleName() == window.property(kOurName).toString()) {
+        window.setAccessibleName(QString());   // ours, from a title that no longer clashes
+        window.setProperty(kOurName, QVariant());
+    }
 }
 
 } // namespace
@@ -128,10 +224,8 @@ void nameControls(QWidget& window)
     // Controls first, then the buttons beside them, which may be named after them.
     for (QWidget* w : controls) {
         if (qobject_cast<QAbstractButton*>(w)) continue;
-        QString name = captions.value(w);
-        if (!hasLetters(name)) name = leftCaption(w);
-        if (!hasLetters(name)) name = containerCaption(w);
-        giveName(w, name);
+        const QString caption = captions.value(w);
+        giveName(w, hasLetters(caption) ? caption : derivedName(w, caption));
         if (auto* edit = qobject_cast<DBEdit*>(w); edit && edit->lookupHandler) giveDescription(w, lookupHint);
     }
     for (QWidget* w : controls) {
@@ -142,12 +236,15 @@ void nameControls(QWidget& window)
         if (hasLetters(button->text())) continue;   // the caption is its name
         // A lookup's "..." button beside its edit.
         const bool lookup = button->text() == QStringLiteral("...");
-        QString name = lookup ? leftCaption(w) : hint;
+        QString name = hint;
+        if (lookup && hasLetters(leftCaption(w)))
+            name = QCoreApplication::translate(kContext, kLookupName).arg(leftCaption(w));
         if (!hasLetters(name)) name = hint;
         if (!hasLetters(name)) name = containerCaption(w);
         giveName(w, name);
         if (lookup) giveDescription(w, lookupHint);
     }
+    nameWindow(window, controls);
 }
 
 } // namespace kalvo::ui

@@ -1,6 +1,7 @@
 #include "dataset_model.h"
 #include "error_routing.h"
 #include "typed_number.h"
+#include <algorithm>
 
 namespace kalvo::ui {
 
@@ -207,6 +208,10 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (section < 0 || section >= columns_.size()) return {};
     const GridColumn& c = columns_.at(section);
     if (role == Qt::TextAlignmentRole) return QVariant(c.titleAlignment | Qt::AlignVCenter);
+    // A check column titled by a mark only ("..") is read out by what its boxes say.
+    if (role == Qt::AccessibleTextRole && c.editor == ColumnEditor::CheckBox
+        && std::none_of(c.title.begin(), c.title.end(), [](QChar ch) { return ch.isLetterOrNumber(); }))
+        return tr("Selecionado");
     if (role != Qt::DisplayRole) return {};
     if (!c.title.isEmpty()) return c.title;
     const data::Field* f = field(section);

@@ -1,21 +1,26 @@
 #include "ui/db_radio_group.h"
+#include "ui/button_picks.h"
 #include "ui/error_routing.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace kalvo::ui {
 
 DBRadioGroup::DBRadioGroup(QWidget* parent)
     : QGroupBox(parent), link_(this), buttons_(new QButtonGroup(this)), grid_(new QGridLayout(this))
 {
-    // Selection is the field's business: with no matching value no item is selected.
+    // Selection is the field's business: with no matching value no item is selected, so the
+    // group does not keep one checked. The buttons stay auto-exclusive, which is what makes a
+    // screen reader announce them as radio buttons; a non-exclusive group overrides their
+    // exclusivity.
     buttons_->setExclusive(false);
     grid_->setContentsMargins(8, 4, 8, 4);
     grid_->setVerticalSpacing(2);
     connect(&link_, &FieldLink::dataChanged, this, &DBRadioGroup::showField);
-    connect(buttons_, &QButtonGroup::idClicked, this, &DBRadioGroup::pick);
+    onPicked(*buttons_, showingField_, [this](int id) { pick(id); });
 }
 
 void DBRadioGroup::setItems(const QStringList& captions, const QStringList& values)
@@ -54,7 +59,6 @@ void DBRadioGroup::rebuild()
     for (int i = 0; i < captions_.size(); ++i) {
         auto* button = new QRadioButton(captions_.at(i), this);
         button->setObjectName(QStringLiteral("%1_item%2").arg(objectName()).arg(i));
-        button->setAutoExclusive(false);
         buttons_->addButton(button, i);
         grid_->addWidget(button, i % std::max(rows, 1), i / std::max(rows, 1));   // filled column by column
     }
@@ -77,6 +81,7 @@ void DBRadioGroup::showField()
         for (int i = 0; i < captions_.size() && selected < 0; ++i)
             if (valueOf(i) == text) selected = i;
     }
+    const QScopedValueRollback fromField(showingField_, true);
     for (QAbstractButton* b : buttons_->buttons()) b->setChecked(buttons_->id(b) == selected);
 }
 

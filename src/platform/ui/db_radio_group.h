@@ -1,8 +1,9 @@
 #pragma once
 // Radio groups bound to a field: each item stores its value (its caption when no values are
-// given); a value that matches no item selects none. DBRadioGroup has the look of the classic
-// framed group; CxDBRadioGroup the flat white look of the grid platform's editors, and the same
-// behaviour.
+// given); a value that matches no item selects none. An item is picked by a click, or by a
+// screen reader's toggle (AT-SPI), never by the field's own value showing. DBRadioGroup has the
+// look of the classic framed group; CxDBRadioGroup the flat white look of the grid platform's
+// editors, and the same behaviour.
 #include "ui/field_link.h"
 #include <QGroupBox>
 #include <functional>
@@ -45,6 +46,7 @@ private:
     QStringList captions_;
     QStringList values_;
     int columns_ = 1;
+    bool showingField_ = false;
 };
 
 class CxDBRadioGroup : public DBRadioGroup {

@@ -1,7 +1,10 @@
 #include "ui/keyboard_access.h"
+#include "ui/accessible_grid.h"
 #include "ui/accessible_names.h"
+#include "ui/accessible_tab_bar.h"
 #include "ui/mnemonics.h"
 #include "ui/tab_order.h"
+#include <QAccessible>
 #include <QEvent>
 #include <QWidget>
 
@@ -9,6 +12,13 @@ namespace kalvo::ui {
 
 void KeyboardAccess::install(QWidget& window)
 {
+    // Qt's own interfaces announce hidden tabs and columns; ours, asked first, do not.
+    static const bool factories = [] {
+        QAccessible::installFactory(accessibleGrid);
+        QAccessible::installFactory(accessibleTabBar);
+        return true;
+    }();
+    Q_UNUSED(factories);
     if (window.findChild<KeyboardAccess*>(QString(), Qt::FindDirectChildrenOnly)) return;
     new KeyboardAccess(window);
 }

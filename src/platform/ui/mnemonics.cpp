@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Caption {
     std::function<void(const QString&)> setText;
     Placement placement;
     QChar letter;
+    bool tab = false;
 };
 
 bool takesFocus(const QWidget* widget)
@@ -75,7 +77,7 @@ std::vector<Caption> captionsOf(QWidget& window)
                 captions.push_back({tabs->tabText(i), [bar, i](const QString& t) {
                                         if (bar && i < bar->count()) bar->setTabText(i, t);
                                     },
-                                    placementOf(w), {}});
+                                    placementOf(w), {}, true});
             }
         }
     }
@@ -152,7 +154,16 @@ void assignMnemonics(QWidget& window)
         const QChar letter = mnemonicOf(caption.text);
         if (!letter.isNull() && !taken(captions, caption, letter)) caption.letter = letter;
     }
-    for (Caption& caption : captions) {
+    // Then the tabs, outer bars first: a tab bar shows with every page below it, so the captions of
+    // all those pages together would otherwise leave its tabs no letter.
+    std::vector<Caption*> order;
+    for (Caption& caption : captions) order.push_back(&caption);
+    std::stable_sort(order.begin(), order.end(), [](const Caption* a, const Caption* b) {
+        if (a->tab != b->tab) return a->tab;
+        return a->tab && a->placement.size() < b->placement.size();
+    });
+    for (Caption* next : order) {
+        Caption& caption = *next;
         const bool marks = !mnemonicOf(caption.text).isNull();
         if (!caption.letter.isNull()) continue;
         const QString shown = withoutMnemonic(caption.text);

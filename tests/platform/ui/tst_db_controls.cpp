@@ -15,6 +15,7 @@
 #include "ui/db_radio_group.h"
 #include "ui/error_routing.h"
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -497,7 +498,15 @@ void tst_DbControls::radioGroupsStoreTheItemValue()
         QCOMPARE(f.value(QStringLiteral("TIPO")), QStringLiteral("P"));
         QCOMPARE(group->itemIndex(), 1);
         QVERIFY(!buttons.at(0)->isChecked());
+        QCoreApplication::processEvents();   // a click is picked once, not again as a toggle
         QCOMPARE(changes, 1);
+        // A screen reader hears radio buttons and checks one by its toggle action, no click.
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(buttons.at(0));
+        QCOMPARE(item->role(), QAccessible::RadioButton);
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(f.value(QStringLiteral("TIPO")), QStringLiteral("D"));
+        QVERIFY(!buttons.at(1)->isChecked());
+        QCOMPARE(changes, 2);
         f.table.post();
         f.table.last();   // "X" is no item
         QCOMPARE(group->itemIndex(), -1);
