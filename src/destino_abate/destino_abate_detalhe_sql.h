@@ -135,13 +135,16 @@ inline QString paisPorCodigoSql()
 
 // A link of the destination to the country of a code (the first one, should the code repeat),
 // its key from the sequence; parameters id_destino_abate and CODIGO_PAIS. No row is inserted when
-// no country has the code, nor when the link exists already (made by another workstation).
+// no country has the code, nor when the link exists already (made by another workstation); a
+// link found stored takes no number from the sequence, one made meanwhile is left by the conflict.
 inline QString inserePaisSql()
 {
     return QStringLiteral("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
                           "SELECT nextval('kalvo_pec.sq_destino_abate_pais'), :id_destino_abate, p.id_pais "
                           "FROM kalvo_fis.pais p "
                           "WHERE p.id_pais = (SELECT MIN(x.id_pais) FROM kalvo_fis.pais x WHERE x.codigo_pais = :CODIGO_PAIS) "
+                          "AND NOT EXISTS (SELECT 1 FROM kalvo_pec.destino_abate_pais l "
+                          "WHERE l.id_destino_abate = :id_destino_abate AND l.id_pais = p.id_pais) "
                           "ON CONFLICT DO NOTHING");
 }
 

@@ -242,8 +242,8 @@ private:
     void gravaDestinoAntesDosPaises();
     // Sets a country's mark in the grid's rows without writing anything.
     void marcaPaisNaGrade(int valor);
-    // Runs through the countries in the grid's order, writing each one whose new mark (what
-    // `novaMarca` makes of its mark; -1: leave it) is given, one commit per country.
+    // Runs through the countries in the grid's order and stores for each the mark `novaMarca`
+    // makes of the one shown, one commit per country.
     void marcaCadaPais(const std::function<int(int marca)>& novaMarca);
 
     bool isShowing() const;

@@ -154,8 +154,9 @@ void TF_DestinoAbateDetalhe::cxGridDBColumnSelecionadoPropertiesEditValueChanged
 
 void TF_DestinoAbateDetalhe::MarcaTodosPaises(int valor)
 {
-    // With 1, a country already marked is left as it is.
-    marcaCadaPais([valor](int marca) { return valor == 1 && marca == 1 ? -1 : valor; });
+    // Every country, marked or not: a mark shows the link as it was read, and another
+    // workstation may have removed or made it since. The statements change only what differs.
+    marcaCadaPais([valor](int) { return valor; });
 }
 
 void TF_DestinoAbateDetalhe::InverteSelecaoPaises()
@@ -182,8 +183,7 @@ void TF_DestinoAbateDetalhe::marcaCadaPais(const std::function<int(int marca)>& 
     for (int r = 0; r < linhas; ++r) {
         Q_Paises.moveTo(r);
         const int nova = novaMarca(marcaDe(Q_Paises, r, coluna));
-        if (nova < 0) continue;
-        // Written first: a country whose link failed keeps its mark as stored. A link another
+        // Written first: a country whose link failed keeps its mark as read. A link another
         // workstation already made (or removed) is what was asked for, and the loop goes on.
         Q_AtualizarPaises(Q_Paises.valueAt(r, codigo).toDouble(), nova);
         marcaPaisNaGrade(nova);

@@ -9,6 +9,8 @@
 #include "ui/speed_button.h"
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -75,6 +77,25 @@ double destinoSemPaises(test::ListaDestinos& s)
 }
 
 void openCountries(Detalhe& d) { d.PageControl1->setCurrentWidget(d.TabPaises); }
+
+// Another workstation: a connection of its own to the same database.
+class OutraEstacao {
+public:
+    explicit OutraEstacao(test::ListaDestinos& s)
+    {
+        db_.adopt(s.session.openAnother(test::ScopedConnection::uniqueName("outra-estacao-")));
+    }
+    void exec(const QString& sql, const QVariantList& values)
+    {
+        QSqlQuery q(db_.get());
+        QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text()));
+        for (const QVariant& v : values) q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+
+private:
+    test::ScopedConnection db_;
+};
 
 } // namespace
 
@@ -149,6 +170,63 @@ private slots:
             QCOMPARE(d.MainTable->state(), kalvo::data::DatasetState::Edit);
         }));
         QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join(u'|')));
+    }
+
+    // The window shows countries a and b linked; meanwhile another workstation unlinks a, links c
+    // and, in one case, removes b from the country table. A button stores what the boxes show
+    // afterwards, whatever was stored; a country gone from the table stops it and is named.
+    void theButtonsStoreWhatTheBoxesShowWhateverAnotherWorkstationDid_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("countryRemoved");
+        QTest::newRow("select all") << "btnSelecionarTodosPaises" << false;
+        QTest::newRow("clear all") << "btnDesmarcarTodosPaises" << false;
+        QTest::newRow("invert") << "btnInverterPaisesSelecionado" << false;
+        QTest::newRow("select all, a marked country removed") << "btnSelecionarTodosPaises" << true;
+    }
+    void theButtonsStoreWhatTheBoxesShowWhateverAnotherWorkstationDid()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, countryRemoved);
+        test::ListaDestinos s;
+        const double destino = destinoSemPaises(s);
+        QVERIFY(s.noDetalhe(s.lista.B_Altera, [&](Detalhe& d) {
+            openCountries(d);
+            const double a = codigoAt(d, 0), b = codigoAt(d, 1), c = codigoAt(d, 2);
+            clickMark(d, 0);
+            clickMark(d, 1);
+            const QSet<double> all = markedCodes(d, false);
+
+            OutraEstacao outra(s);
+            outra.exec("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_destino_abate = ? AND id_pais = ?",
+                       {destino, idPais(s, a)});
+            outra.exec("INSERT INTO kalvo_pec.destino_abate_pais (id_destino_abate_pais, id_destino_abate, id_pais) "
+                       "VALUES (nextval('kalvo_pec.sq_destino_abate_pais'), ?, ?)",
+                       {destino, idPais(s, c)});
+            if (countryRemoved) {
+                outra.exec("DELETE FROM kalvo_pec.destino_abate_pais WHERE id_pais = ?", {idPais(s, b)});
+                outra.exec("DELETE FROM kalvo_fis.pais WHERE codigo_pais = ?", {b});
+            }
+            QCOMPARE(markedCodes(d), (QSet<double>{a, b}));   // as read
+
+            clickButton(d, qPrintable(button));
+            if (countryRemoved) {
+                // a is linked again; the loop stopped at b, before c.
+                QCOMPARE(linkedCodes(s, destino), (QSet<double>{a, c}));
+                QVERIFY(markedAt(d, 0));
+                QCOMPARE(s.errors.size(), 1);
+                QVERIFY2(s.errors.first().contains(QString::number(b, 'f', 0)), qPrintable(s.errors.first()));
+                return;
+            }
+            const QSet<double> expected = button == "btnSelecionarTodosPaises" ? all
+                                          : button == "btnDesmarcarTodosPaises" ? QSet<double>{}
+                                                                                : all - QSet<double>{a, b};
+            QCOMPARE(markedCodes(d), expected);
+            QCOMPARE(linkedCodes(s, destino), expected);
+            QCOMPARE(s.linhas(kLinks, "id_destino_abate = :p1", {destino}), expected.size());
+            QVERIFY(!s.session.connection().inTransaction());
+        }));
+        if (!countryRemoved) QVERIFY2(s.errors.isEmpty(), qPrintable(s.errors.join(u'|')));
     }
 
     void checkingACountryOnANewDestinationSavesTheDestinationFirst()
