@@ -43,8 +43,9 @@ TOP_TABS = {"Rastreabilidade Abate", "Rastreabilidade Desossa", "Habilitações 
             "Ponto de Controle 1", "Países", "Contra Marca (Shipping Mark)"}
 # Grids with check columns, by the grid's tab, and the number of check columns.
 CHECK_GRIDS = {"Países": 1, "Habilitações Permitidas": 2}
-# The columns the list shows while it lists active rows.
+# The columns the list shows while it lists active rows; inactive rows add who and when.
 LIST_COLUMNS = ["Sigla", "Descrição", "Tipo"]
+INACTIVE_LIST_COLUMNS = LIST_COLUMNS + ["Usuário Inativação", "Data Inativação"]
 
 
 class DisplayLost(RuntimeError):
@@ -55,7 +56,7 @@ class Counts:
     NAMES = ["unnamed", "duplicate names", "radio as check box", "radio groups with two checked",
              "hidden tabs announced", "hidden columns announced", "check cells not checkable",
              "top tabs without a letter of their own", "pages not reached",
-             "names not in the active language"]
+             "names not in the active language", "shown columns not announced"]
 
     def __init__(self):
         self.values = {n: 0 for n in self.NAMES}
@@ -226,7 +227,7 @@ def audit_tables(nodes, page):
         except NotImplementedError:
             continue
         # The header cells, as children: an empty grid has no cell to ask a column's header of.
-        names = [h.name for h in children(table) if role(h) == "table column header"]
+        names = column_headers(table)
         if len(names) != t.nColumns:
             counts.add("hidden columns announced", page, f"'{table.name}': {len(names)} column headers, {t.nColumns} columns")
         for name in names:
@@ -265,6 +266,25 @@ def audit_top_tabs(win, page):
         binding = key_binding(tab).lower()
         if not binding or len(letters.get(binding, [])) > 1:
             counts.add("top tabs without a letter of their own", page, f"'{tab.name}' ({binding or 'none'})")
+
+
+def column_headers(table):
+    return [h.name for h in children(table) if role(h) == "table column header"]
+
+
+def choose(win, group, item):
+    panel = next(p for p in find_all(win, lambda a: role(a) == "panel" and a.name == group))
+    press(next(c for c in children(panel) if c.name == item))
+    time.sleep(1)
+
+
+def audit_inactive_list(lista):
+    """The inactive rows' columns are read once the list shows them."""
+    choose(lista, "Situação", "Inativos")
+    table = next(a for a in walk(lista) if role(a) == "table")
+    if column_headers(table) != INACTIVE_LIST_COLUMNS:
+        counts.add("shown columns not announced", "list (inactive)", f"columns read: {column_headers(table)}")
+    choose(lista, "Situação", "Ativos")
 
 
 def tabs_of(win):
@@ -349,10 +369,10 @@ def run(host, plugin, database):
         audit_page(lista, "list")
         open_and_audit(app, lista, "Filtro", "Filtro", "filter", ["Cancela", "Cancelar", "Sair", "Fechar"])
 
+        audit_inactive_list(lista)
+
         for kind, radio in (("destination", "Destino"), ("origin", "Procedência")):
-            tipo = next(p for p in find_all(lista, lambda a: role(a) == "panel" and a.name == "Tipo"))
-            press(next(c for c in children(tipo) if c.name == radio))
-            time.sleep(1)
+            choose(lista, "Tipo", radio)
             press(button(lista, "Altera"))
             detail = audit_detail(app, kind)
             open_and_audit(app, detail, "Histórico", "Histórico de Alterações", f"history ({kind})", ["Sair", "Ok", "OK"])
