@@ -96,7 +96,8 @@ void TF_DestinoAbate::buildLayout()
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(&DS_MainTable);
     QFont titleFont(QStringLiteral("MS Sans Serif"));
-    titleFont.setPointSize(8);
+    // The design's 8 points, grown with the user's font as the rest of the window.
+    titleFont.setPointSizeF(8 * kalvo::ui::fontScale());
     DBGrid1->horizontalHeader()->setFont(titleFont);
     connectHandler(DBGrid1, &kalvo::ui::DataGrid::titleClicked, this, &TF_DestinoAbate::CliqueTitulo);
     connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this, &TF_DestinoAbate::DBGrid1DblClick);
