@@ -17,8 +17,6 @@
 #include "ui/language_dispatcher.h"
 #include "ui/speed_button.h"
 #include "window_checks.h"
-#include <QHeaderView>
-#include <QScopeGuard>
 #include <QTest>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
