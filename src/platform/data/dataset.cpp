@@ -192,6 +192,14 @@ QVariant Dataset::valueAt(int row, int column) const
     return recordValue(*rows_[row], column);
 }
 
+QVariant Dataset::heldValueAt(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= fieldCount()) return {};
+    if (row == current_ && isEditing()) return editBuffer_.value(column);
+    const Record& record = *rows_[row];
+    return record.current ? record.current->value(column) : record.stored.value(column, FieldKind::Unknown);
+}
+
 UpdateStatus Dataset::updateStatusAt(int row) const
 {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return UpdateStatus::Unmodified;

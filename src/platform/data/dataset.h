@@ -76,6 +76,9 @@ public:
 
     // Reading a record other than the current one (grids paint without moving the cursor).
     QVariant valueAt(int row, int column) const;
+    // The same value as the record holds it, before it becomes its field's kind: a stored date is
+    // still the database's text. For readers of many cells that convert them their own way.
+    QVariant heldValueAt(int row, int column) const;
     UpdateStatus updateStatusAt(int row) const;
 
     // Editing

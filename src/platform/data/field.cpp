@@ -69,8 +69,6 @@ void Field::setAsString(const QString& text)
 
 QString Field::displayText() const { return formatValue(value(), kind_, displayFormat); }
 
-namespace {
-
 QString dateDisplayFormatToQt(QString f)
 {
     // Display format: mm month, nn minutes; Qt: MM month, mm minutes. hh stays; yyyy stays.
@@ -79,6 +77,8 @@ QString dateDisplayFormatToQt(QString f)
     f.replace(QLatin1String("\x01"), QLatin1String("mm"));
     return f;
 }
+
+namespace {
 
 QString formatNumber(double d, const QString& format)
 {

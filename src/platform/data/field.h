@@ -67,5 +67,7 @@ private:
 
 // Formats a value with a display format (empty format: the default text form).
 QString formatValue(const QVariant& value, FieldKind kind, const QString& displayFormat);
+// A date display format ("dd/mm/yyyy hh:nn": mm the month, nn minutes) in QDateTime's notation.
+QString dateDisplayFormatToQt(QString displayFormat);
 
 } // namespace kalvo::data

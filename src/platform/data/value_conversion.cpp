@@ -1,14 +1,16 @@
 #include "value_conversion.h"
 #include <QLocale>
 #include <cmath>
+#include <ctime>
+#include <optional>
 
 namespace kalvo::data {
 
 namespace {
 
 // The forms the databases store, read by position: 'yyyy-MM-dd', optionally followed by ' ' or
-// 'T' and 'hh:mm', ':ss', '.fraction' (any length; milliseconds kept). Null when it is none.
-QDateTime parseIsoDateTime(QStringView t)
+// 'T' and 'hh:mm', ':ss', '.fraction' (any length; milliseconds kept). False when it is none.
+bool parseIsoParts(QStringView t, QDate& date, QTime& time)
 {
     const auto digits = [&](qsizetype at, qsizetype count, int& value) {
         if (at + count > t.size()) return false;
@@ -22,34 +24,50 @@ QDateTime parseIsoDateTime(QStringView t)
     };
     int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
     if (t.size() < 10 || !digits(0, 4, y) || t[4] != u'-' || !digits(5, 2, mo) || t[7] != u'-' || !digits(8, 2, d))
-        return {};
+        return false;
     qsizetype at = 10;
     if (at < t.size()) {
         if ((t[at] != u' ' && t[at] != u'T') || !digits(at + 1, 2, h) || at + 3 >= t.size() || t[at + 3] != u':'
             || !digits(at + 4, 2, mi))
-            return {};
+            return false;
         at += 6;
         if (at < t.size()) {
-            if (t[at] != u':' || !digits(at + 1, 2, s)) return {};
+            if (t[at] != u':' || !digits(at + 1, 2, s)) return false;
             at += 3;
             if (at < t.size()) {
-                if (t[at] != u'.') return {};
+                if (t[at] != u'.') return false;
                 int scale = 100;
                 qsizetype i = at + 1;
-                if (i >= t.size()) return {};
+                if (i >= t.size()) return false;
                 for (; i < t.size(); ++i) {
                     const char16_t c = t[i].unicode();
-                    if (c < u'0' || c > u'9') return {};
+                    if (c < u'0' || c > u'9') return false;
                     ms += (c - u'0') * scale;
                     scale /= 10;
                 }
             }
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s, ms);
-    if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, s, ms);
+    return date.isValid() && time.isValid();
+}
+
+QDateTime parseIsoDateTime(QStringView t)
+{
+    QDate date;
+    QTime time;
+    return parseIsoParts(t, date, time) ? QDateTime(date, time) : QDateTime();
+}
+
+// The local clock's offset from UTC at the start of a UTC day (an instant: no gap or overlap to
+// resolve). localtime_r reads the zone tzset() last read, without looking at the system's files.
+std::optional<long> localOffsetAt(const QDate& utcDay)
+{
+    const time_t at = static_cast<time_t>((utcDay.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400);
+    std::tm local{};
+    if (!localtime_r(&at, &local)) return std::nullopt;
+    return local.tm_gmtoff;
 }
 
 } // namespace
@@ -89,6 +107,37 @@ QDateTime variantToDateTime(const QVariant& value)
     case QMetaType::QByteArray: return parseStoredDateTime(QString::fromUtf8(value.toByteArray()));
     default: return {};
     }
+}
+
+StoredDateTimeReader::StoredDateTimeReader()
+{
+    tzset();   // the zone as the system has it now, as every local conversion takes it
+}
+
+QDateTime StoredDateTimeReader::read(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        QDate date;
+        QTime time;
+        if (parseIsoParts(QStringView(text).trimmed(), date, time) && isSteady(date))
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return variantToDateTime(value);
+}
+
+bool StoredDateTimeReader::isSteady(const QDate& day)
+{
+    // Within the years the system's own conversions serve (Qt works out others by itself).
+    if (day.year() < 1971 || day.year() > 2037) return false;
+    auto known = steadyDays_.constFind(day.toJulianDay());
+    if (known != steadyDays_.cend()) return *known;
+    // The local day lies within a day and a half of the UTC day, whatever the zone: one offset
+    // from the day before to the day after, and no change of the clock touches it.
+    const std::optional<long> before = localOffsetAt(day.addDays(-1));
+    const bool steady = before && before == localOffsetAt(day.addDays(2));
+    steadyDays_.insert(day.toJulianDay(), steady);
+    return steady;
 }
 
 QString variantToText(const QVariant& value)

@@ -3,6 +3,7 @@
 #include "editable_grid.h"
 #include "mnemonics.h"
 #include "spreadsheet_formats.h"
+#include "data/date_time_text.h"
 #include "data/value_conversion.h"
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <cmath>
+#include <optional>
 
 namespace kalvo::ui {
 
@@ -52,6 +54,10 @@ struct GridTable::Source {
     data::FieldKind kind = data::FieldKind::Unknown;
     QString displayFormat;
     int decimals = -1;
+    // A date column read from the stored text by wall time: its format shows no time zone, and
+    // no check or list editor compares the value itself.
+    bool wallTimes = false;
+    std::optional<data::DateTimeText> dateText;   // DateTime: the text of its display format
 };
 
 GridTable::GridTable(const QTableView& view)
@@ -82,6 +88,10 @@ GridTable::GridTable(const QTableView& view)
                     column.decimals = source.decimals = spreadsheet::decimalsOf(source.displayFormat);
             } else if (source.kind == data::FieldKind::DateTime) {
                 column.numberFormat = spreadsheet::dateFormatCode(source.displayFormat);
+                source.wallTimes = source.column.editor != ColumnEditor::CheckBox
+                                   && source.column.editor != ColumnEditor::DropDown
+                                   && !source.displayFormat.contains(u't', Qt::CaseInsensitive);
+                source.dateText.emplace(source.displayFormat);
             }
             column.dateOnly = source.displayFormat.isEmpty();
             if (banded) column.band = banded->bands().value(source.column.band);
@@ -125,7 +135,8 @@ ExportCell GridTable::datasetCell(int modelRow, const Source& source) const
 {
     const data::Dataset* ds = datasetModel_->dataset();
     if (source.field < 0 || !ds) return {};
-    const QVariant value = ds->valueAt(modelRow, source.field);
+    // Date cells come as stored and are read by wall time: see data::StoredDateTimeReader.
+    const QVariant value = source.wallTimes ? ds->heldValueAt(modelRow, source.field) : ds->valueAt(modelRow, source.field);
     const GridColumn& c = source.column;
     if (c.editor == ColumnEditor::CheckBox) return checkCell(value.toString() == c.checkedValue.toString());
     if (c.editor == ColumnEditor::DropDown) return textCell(dropDownCaption(c, value));
@@ -135,12 +146,19 @@ ExportCell GridTable::datasetCell(int modelRow, const Source& source) const
     case data::FieldKind::Float:
         return numberCell(data::variantToFloat(value), source.decimals, locale_, typedText_);
     case data::FieldKind::DateTime: {
-        const QDateTime when = data::variantToDateTime(value);
+        const QDateTime when = source.wallTimes ? dates_.read(value) : data::variantToDateTime(value);
+        if (!when.isValid() && source.wallTimes) {
+            // No date by wall time (a text that is none, a time the local clock skips): the cell
+            // is what the field's own value makes of it.
+            Source asField = source;
+            asField.wallTimes = false;
+            return datasetCell(modelRow, asField);
+        }
         if (!when.isValid()) return textCell(data::formatValue(value, source.kind, source.displayFormat));
         ExportCell cell;
         cell.type = CellType::DateTime;
         cell.when = when;
-        if (typedText_) cell.text = data::formatValue(when, source.kind, source.displayFormat);
+        if (typedText_) cell.text = source.dateText->text(when);
         return cell;
     }
     case data::FieldKind::Blob:

@@ -7,6 +7,7 @@
 //
 // Rules for callers: GUI thread only; the view and its model must outlive the table. Rows the
 // model has not read yet are read by fetchAll(), which a caller may run in steps.
+#include "data/value_conversion.h"
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -84,6 +85,7 @@ private:
     std::vector<int> rows_;
     QLocale locale_;   // the regional settings at the start, without thousands separators
     bool typedText_ = true;
+    mutable data::StoredDateTimeReader dates_;
 };
 
 } // namespace kalvo::ui

@@ -1,11 +1,15 @@
 // What the databases store as dates and times, read back as the moment meant: the ISO forms both
 // backends write (read by position, the list's hot path) and the older forms still found in data.
 // NaN and the infinities never become a number: not converted, not read, not written to a field.
+#include "data/date_time_text.h"
 #include "data/errors.h"
+#include "data/field.h"
 #include "data/memory_table.h"
 #include "data/value_conversion.h"
 #include "suite_main.h"
 #include <QtTest>
+#include <QScopeGuard>
+#include <ctime>
 #include <limits>
 
 // The suite's own namespace: the suites of an executable are compiled a few to a unit.
@@ -19,6 +23,7 @@ class tst_ValueConversion : public QObject {
 private Q_SLOTS:
     void readsStoredDateTimes_data();
     void readsStoredDateTimes();
+    void wallTimesReadAsTheLocalClockDoes();
     void noNaNOrInfinityBecomesANumber_data();
     void noNaNOrInfinityBecomesANumber();
 };
@@ -53,6 +58,53 @@ void tst_ValueConversion::readsStoredDateTimes()
     const QDateTime read = parseStoredDateTime(stored);
     QCOMPARE(read.isValid(), expected.isValid());
     if (expected.isValid()) QCOMPARE(read, expected);
+}
+
+// Stored date-times read by wall time (the export's way) give the same text, in every display
+// format, and the same date and time as the local conversion a field makes, in a zone whose clock
+// changed: in São Paulo summer time began at 00:00 on 2018-11-04 (00:00 to 00:59 did not exist)
+// and ended at 00:00 on 2019-02-17 (23:00 to 23:59 of the 16th came twice).
+void tst_ValueConversion::wallTimesReadAsTheLocalClockDoes()
+{
+    using namespace kalvo::data;
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone) qputenv("TZ", zone);
+        else qunsetenv("TZ");
+        tzset();
+    });
+    QVERIFY2(!QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid(), "no zone history (Debian's tzdata)");
+
+    const QStringList stored{
+        "2018-11-03 23:59:59", "2018-11-04", "2018-11-04 00:30", "2018-11-04 00:59:59.999", "2018-11-04 01:00:00",
+        "2018-11-04 13:45:10", "2019-02-16 22:59:59", "2019-02-16 23:30:00", "2019-02-17", "2019-02-17 00:30:00.5",
+        "2020-01-01", "2024-06-30 08:15:00", " 2026-12-15 08:30:15.123456 ", "2030-02-28T17:00:00", "1969-12-31 23:00",
+        "15/12/2026 08:30:15", "2026-02-30", "nada",
+    };
+    // Formats written part by part, and some left to QDateTime (a name, quoted text, AM/PM).
+    const QStringList formats{"",      "dd/mm/yyyy", "dd/mm/yyyy hh:nn", "dd/mm/yyyy hh:nn:ss.zzz", "yyyy-mm-dd HH:nn",
+                              "hh:nn", "d/m/yy",     "dd 'de' mmmm",     "hh:nn ap"};
+    StoredDateTimeReader reader;
+    int byWallTime = 0;
+    for (const QString& text : stored) {
+        const QVariant local = convertToKind(text, FieldKind::DateTime);   // as a field reads it
+        const QDateTime read = reader.read(text);
+        QVERIFY2(read.isValid() == !local.isNull(), qPrintable(text));
+        if (read.isValid()) {
+            QCOMPARE(read.date(), local.toDateTime().date());
+            QCOMPARE(read.time(), local.toDateTime().time());
+            if (read.timeSpec() == Qt::UTC) ++byWallTime;
+        }
+        for (const QString& format : formats) {
+            const QString expected = formatValue(local, FieldKind::DateTime, format);
+            QCOMPARE(formatValue(read.isValid() ? QVariant(read) : QVariant(), FieldKind::DateTime, format), expected);
+            QCOMPARE(DateTimeText(format).text(read), expected);
+        }
+    }
+    QCOMPARE(byWallTime, 4);   // the days far from a change of the clock, within the years served
 }
 
 void tst_ValueConversion::noNaNOrInfinityBecomesANumber_data()
