@@ -6,6 +6,7 @@
 #include "export_checks.h"
 #include "data/data_source.h"
 #include "data/memory_table.h"
+#include "data/value_conversion.h"
 #include "suite_main.h"
 #include "ui/csv_writer.h"
 #include "ui/data_grid.h"
@@ -26,6 +27,7 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -112,6 +115,30 @@ protected:
     {
         addField(QStringLiteral("N"), FieldKind::Integer);
         fetchMore();
+    }
+
+private:
+    PackedRowBuilder builder_;
+};
+
+// Date-times as the databases store them (text), in two columns of one field: the default form
+// and "dd/mm/yyyy hh:nn".
+class StoredDates : public Dataset {
+public:
+    QStringList texts;
+
+protected:
+    void openData() override
+    {
+        addField(QStringLiteral("QUANDO"), FieldKind::DateTime);
+        addField(QStringLiteral("QUANDO2"), FieldKind::DateTime);
+        field(1).displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+        for (const QString& t : texts) {
+            builder_.begin(2);
+            builder_.addText(t);
+            builder_.addText(t);
+            appendFetched(builder_);
+        }
     }
 
 private:
@@ -415,6 +442,41 @@ private Q_SLOTS:
         const QList<QByteArray> lines = readFile(path).split('\n');
         QCOMPARE(lines.size(), table.total + 2);              // header, rows, and the empty end
         QCOMPARE(lines.at(table.total), QByteArray("2999\r"));
+    }
+
+    // Stored date-times are exported as the grid's fields show them, in a zone whose clock
+    // changed: São Paulo's summer time began at 00:00 on 2018-11-04 (a time of its first hour is
+    // none, its cell empty) and ended at 00:00 on 2019-02-17 (23:00 to 23:59 came twice).
+    void storedDatesExportAsTheFieldsShowThem()
+    {
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            if (hadZone) qputenv("TZ", zone);
+            else qunsetenv("TZ");
+            tzset();
+        });
+        StoredDates table;
+        table.texts = {"2018-11-03 23:30:00", "2018-11-04 00:00:00", "2018-11-04 00:30:00", "2018-11-04 01:00:00",
+                       "2019-02-16 23:30:00", "2019-02-17 00:00:00", "2024-06-30 08:15:00", "2025-01-02 00:00:00",
+                       "2026-12-15 08:30:15.5", "nada"};
+        DataSource source(&table);
+        DataGrid grid;
+        grid.setDataSource(&source);
+        table.open();
+        QByteArray expected("\xEF\xBB\xBFQUANDO;QUANDO2\r\n");
+        for (const QString& t : table.texts) {
+            const QVariant asField = convertToKind(t, FieldKind::DateTime);
+            expected += (formatValue(asField, FieldKind::DateTime, {}) + u';'
+                         + formatValue(asField, FieldKind::DateTime, table.field(1).displayFormat) + QStringLiteral("\r\n"))
+                            .toUtf8();
+        }
+        QVERIFY(expected.contains(";\r\n"));   // the hour that did not exist
+        const QString path = dir_->filePath(QStringLiteral("datas.csv"));
+        QVERIFY(GridExport::of(&grid)->exportTo(path, ExportFormat::Csv));
+        QCOMPARE(readFile(path), expected);
     }
 
     // Cancelling in the progress dialog leaves no file and no temporary file, and an older
