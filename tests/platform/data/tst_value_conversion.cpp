@@ -7,6 +7,7 @@
 #include "data/memory_table.h"
 #include "data/value_conversion.h"
 #include "suite_main.h"
+#include "scoped_time_zone.h"
 #include <QtTest>
 #include <QScopeGuard>
 #include <ctime>
@@ -67,15 +68,7 @@ void tst_ValueConversion::readsStoredDateTimes()
 void tst_ValueConversion::wallTimesReadAsTheLocalClockDoes()
 {
     using namespace kalvo::data;
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
-    const auto restore = qScopeGuard([&] {
-        if (hadZone) qputenv("TZ", zone);
-        else qunsetenv("TZ");
-        tzset();
-    });
+    const kalvo::test::ScopedTimeZone saoPaulo("America/Sao_Paulo");
     QVERIFY2(!QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid(), "no zone history (Debian's tzdata)");
 
     const QStringList stored{

@@ -8,6 +8,7 @@
 #include "data/memory_table.h"
 #include "data/value_conversion.h"
 #include "suite_main.h"
+#include "scoped_time_zone.h"
 #include "ui/csv_writer.h"
 #include "ui/data_grid.h"
 #include "ui/editable_grid.h"
@@ -449,15 +450,7 @@ private Q_SLOTS:
     // none, its cell empty) and ended at 00:00 on 2019-02-17 (23:00 to 23:59 came twice).
     void storedDatesExportAsTheFieldsShowThem()
     {
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "America/Sao_Paulo");
-        tzset();
-        const auto restore = qScopeGuard([&] {
-            if (hadZone) qputenv("TZ", zone);
-            else qunsetenv("TZ");
-            tzset();
-        });
+        const kalvo::test::ScopedTimeZone saoPaulo("America/Sao_Paulo");
         StoredDates table;
         table.texts = {"2018-11-03 23:30:00", "2018-11-04 00:00:00", "2018-11-04 00:30:00", "2018-11-04 01:00:00",
                        "2019-02-16 23:30:00", "2019-02-17 00:00:00", "2024-06-30 08:15:00", "2025-01-02 00:00:00",
