@@ -17,4 +17,13 @@ read -r -a extra <<< "${KALVO_CMAKE_ARGS:-}"
 cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+# GCC 12 now and then dies writing a precompiled header ("internal compiler error: in
+# gt_pch_save"), a fault of the compiler that the same step does not meet again: such a build goes
+# on once more from where it stopped. Any other failure ends the build as it is.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! cmake --build "$dir" -j"$(nproc)" "${targets[@]}" 2>&1 | tee "$log"; then
+  grep -q "internal compiler error" "$log" || exit 1
+  echo "The compiler failed on its own (internal compiler error): building once more." >&2
+  cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+fi
